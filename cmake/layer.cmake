@@ -1,0 +1,47 @@
+# vantor_layer(NAME [DEPS lib...]): one static library per layer, made of the
+# .cpp files of src/NAME (and, for platform, of the chosen backend folder).
+# New files are picked up by re-running the configure step (CONFIGURE_DEPENDS).
+function(vantor_layer name)
+  cmake_parse_arguments(ARG "" "" "DEPS;EXTRA_DIRS" ${ARGN})
+  set(dirs "${CMAKE_CURRENT_SOURCE_DIR}" ${ARG_EXTRA_DIRS})
+  set(sources)
+  foreach(dir IN LISTS dirs)
+    file(GLOB found CONFIGURE_DEPENDS "${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    # A layer that has no code yet is still a library, so the layers above can link it.
+    set(placeholder "${CMAKE_CURRENT_BINARY_DIR}/empty_layer.cpp")
+    file(WRITE "${placeholder}" "namespace vantor {}\n")
+    set(sources "${placeholder}")
+  endif()
+  add_library(vantor_${name} STATIC ${sources})
+  target_link_libraries(vantor_${name} PUBLIC ${ARG_DEPS})
+  target_include_directories(vantor_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+endfunction()
+
+# vantor_test_dir(LAYER LIBS...): every tests/LAYER/*.cpp goes into one
+# executable test_LAYER (one wine process per layer in the windows build).
+function(vantor_test_dir layer)
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${layer} ${sources})
+  target_link_libraries(test_${layer} PRIVATE ${ARGN} GTest::gtest_main GTest::gmock)
+  target_include_directories(test_${layer} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+  # Wine sees the Linux file system as drive Z:.
+  if(WIN32)
+    set(data_dir "Z:${CMAKE_CURRENT_SOURCE_DIR}/data")
+  else()
+    set(data_dir "${CMAKE_CURRENT_SOURCE_DIR}/data")
+  endif()
+  target_compile_definitions(test_${layer} PRIVATE VANTOR_TEST_DATA="${data_dir}")
+  if(WIN32)
+    set_property(GLOBAL APPEND PROPERTY VANTOR_WINDOWS_TESTS test_${layer})
+  else()
+    include(GoogleTest)
+    gtest_discover_tests(test_${layer} DISCOVERY_TIMEOUT 60
+                         PROPERTIES ENVIRONMENT "VANTOR_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+  endif()
+endfunction()
