@@ -1,0 +1,147 @@
+#include "storage/block.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/error_store.h"
+#include "storage/crc32.h"
+#include "storage/memory_stream.h"
+#include "storage/sub_stream.h"
+
+namespace vantor {
+namespace {
+
+constexpr int64_t kInflateChunk = 64 * 1024;
+
+// Copies count bytes raw, 1 MiB at a time, reporting the share done.
+void CopyRaw(TStream& destination, TStream& source, int64_t count,
+             const TXPercentProgress& progress) {
+  PercentReporter reporter(progress, count);
+  const auto buffer = std::make_unique_for_overwrite<uint8_t[]>(
+      static_cast<size_t>(std::min(count, TStream::kCopyChunk)));
+  int64_t done = 0;
+  while (done < count) {
+    const int64_t n = std::min(count - done, TStream::kCopyChunk);
+    source.ReadBuffer(buffer.get(), n);
+    destination.WriteBuffer(buffer.get(), n);
+    done += n;
+    reporter.Report(done);
+  }
+}
+
+// Stores count bytes of source (standing at the first of them).
+int64_t StoreBytes(TStream& destination, TStream& source, int64_t count, TXCompressionLevel level,
+                   int64_t block_position, const TXPercentProgress& progress) {
+  if (level == TXCompressionLevel::clNone) {
+    CopyRaw(destination, source, count, progress);
+    return count;
+  }
+  TXZCompressionStream zip(destination, level, count, progress);
+  zip.CopyFrom(source, count);
+  zip.Finish();
+  const int64_t end = destination.Position();
+  if (end < block_position) throw EStreamError("destination lost its position");
+  return end - block_position;
+}
+
+bool WriteFailed(bool raise) {
+  SetFirstError(kErrWrite, 0, "", raise);
+  return false;
+}
+
+bool ReadFailed(bool raise) {
+  SetFirstError(kErrRead, 0, "", raise);
+  return false;
+}
+
+void Inflate(TStream& source, TStream& destination, int64_t stored_size, int64_t stored_position,
+             const TXPercentProgress& progress, int64_t max_size) {
+  TXSubStream window(source, stored_size, stored_position);
+  TXZDecompressionStream unzip(window);
+  PercentReporter reporter(progress, stored_size);
+  const auto buffer = std::make_unique_for_overwrite<uint8_t[]>(kInflateChunk);
+  int64_t total = 0;
+  for (;;) {
+    int64_t want = kInflateChunk;
+    if (max_size >= 0) want = std::min(want, max_size - total + 1);
+    const int64_t n = unzip.ReadBuffer(buffer.get(), want);
+    if (n == 0) break;
+    if (max_size >= 0 && total + n > max_size) throw EZlibError("block larger than allowed");
+    destination.WriteBuffer(buffer.get(), n);
+    total += n;
+    reporter.Report(unzip.TotalIn());
+  }
+  // A zlib stream cut off by the window (or by the end of the file) is a
+  // damaged block even if the bytes so far happen to match the CRC.
+  if (!unzip.Ended()) throw EZlibError("compressed block ends early");
+}
+
+}  // namespace
+
+bool WriteBlock(TStream& destination, TStream& source, int64_t start, int64_t count,
+                TXCompressionLevel level, TXBlockInfo& info, const TXPercentProgress& progress,
+                bool raise) {
+  info = TXBlockInfo{};
+  if (!Crc32Stream(source, start, count, info.crc, raise)) return false;
+  info.position = destination.Position();
+  if (info.position < 0) return WriteFailed(raise);
+  if (count == 0) return true;
+  try {
+    source.SeekTo(start);
+    info.stored_size = StoreBytes(destination, source, count, level, info.position, progress);
+  } catch (const std::exception&) {
+    info.stored_size = 0;
+    return WriteFailed(raise);
+  }
+  return true;
+}
+
+bool WriteBlockBuffer(TStream& destination, const void* bytes, int64_t count,
+                      TXCompressionLevel level, TXBlockInfo& info,
+                      const TXPercentProgress& progress, bool raise) {
+  info = TXBlockInfo{};
+  if (count < 0) return WriteFailed(raise);
+  info.crc = Crc32Buffer(bytes, count);
+  info.position = destination.Position();
+  if (info.position < 0) return WriteFailed(raise);
+  if (count == 0) return true;
+  try {
+    TReadOnlyMemoryStream source(bytes, static_cast<size_t>(count));
+    info.stored_size = StoreBytes(destination, source, count, level, info.position, progress);
+  } catch (const std::exception&) {
+    info.stored_size = 0;
+    return WriteFailed(raise);
+  }
+  return true;
+}
+
+bool ReadBlock(TStream& source, TStream& destination, uint32_t expected_crc, bool compressed,
+               int64_t stored_size, int64_t stored_position, const TXPercentProgress& progress,
+               bool raise, int64_t max_size) {
+  try {
+    destination.SeekTo(0);
+    if (stored_size < 0) throw EStreamError("negative block size");
+    if (stored_size > 0) {
+      // Trust no stored size beyond what the source holds: a block running
+      // past the end fails before anything is read or allocated.
+      const int64_t source_size = source.Size();
+      if (stored_position < 0 || source_size < 0 || stored_position > source_size ||
+          stored_size > source_size - stored_position) {
+        throw EStreamError("block lies outside the stream");
+      }
+      source.SeekTo(stored_position);
+      if (compressed) {
+        Inflate(source, destination, stored_size, stored_position, progress, max_size);
+      } else {
+        if (max_size >= 0 && stored_size > max_size)
+          throw EStreamError("block larger than allowed");
+        CopyRaw(destination, source, stored_size, progress);
+      }
+    }
+  } catch (const std::exception&) {
+    return ReadFailed(raise);
+  }
+  return CheckCrc32Stream(expected_crc, destination, raise);
+}
+
+}  // namespace vantor
