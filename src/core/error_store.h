@@ -12,8 +12,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace vantor {
 
@@ -65,16 +67,31 @@ std::string GetErrorText();
 TXErrorData GetErrorData();
 void SetError(int32_t code, int32_t value, const std::string& text, bool raise = false);
 void SetFirstError(int32_t code, int32_t value, const std::string& text, bool raise = false);
-void SetErrorUnless(bool ok, int32_t code, int32_t value, const std::string& text, bool raise = false);
-void ClearOrSetError(bool ok, int32_t code, int32_t value, const std::string& text, bool raise = false);
+void SetErrorUnless(bool ok, int32_t code, int32_t value, const std::string& text,
+                    bool raise = false);
+void ClearOrSetError(bool ok, int32_t code, int32_t value, const std::string& text,
+                     bool raise = false);
+// Raises EXError with the recorded code, recording 3 first when none is recorded.
 [[noreturn]] void RaiseLastError();
+// Marks the recorded code as seen and raises when the fatal set names it (bit 0:
+// every code; bit 3: every code of 64 or more, and negative codes). The product
+// never fills the fatal set, so this never raises there.
 void CheckFatalError();
+void SetFatalErrors(uint64_t fatal_codes);
 
 // Which thread is the user-interface thread (its record is the shared one).
 // Defaults to the thread that first touched the store.
 void SetErrorStoreUiThread();
+// Makes the ui thread use another thread's record (empty: its own). Unused by
+// the product; kept so the lookup rule stays complete.
+void SetErrorRedirectThread(std::optional<std::thread::id> id);
+// Gives the calling thread a record of its own instead of sharing the ui
+// thread's. Unused by the product: every thread shares the ui thread's record.
+void CreateThreadErrorRecord();
 
-// Shutdown: after this every operation does nothing and reads return neutral values.
+// Shutdown: after this nothing is recorded and reads return neutral values (0,
+// empty). A raise the caller asked for still happens, with the code it passed
+// (3 for RaiseLastError), so nobody mistakes a failure for success.
 void CloseErrorStore();
 // Tests only: reopen and drop every record.
 void ResetErrorStoreForTesting();
