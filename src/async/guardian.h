@@ -1,0 +1,45 @@
+// A liveness token: a page holds one from construction to destruction and
+// dismisses it first thing when it goes away, so results that arrive late from
+// background threads skip a page that no longer exists.
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+#include "platform/ui_thread.h"
+
+namespace vantor {
+
+class INxGuardian {
+ public:
+  virtual ~INxGuardian() = default;
+
+  virtual bool IsAlive() const = 0;
+  // Never undone.
+  virtual void Dismiss() = 0;
+  // Runs `closure` on the ui thread (at once when called there), but only if the
+  // guardian is still alive when it gets its turn.
+  virtual void Queue(platform::Closure closure) = 0;
+};
+
+using INxGuardianPtr = std::shared_ptr<INxGuardian>;
+
+class TNxGuardian final : public INxGuardian, public std::enable_shared_from_this<TNxGuardian> {
+ public:
+  static std::shared_ptr<TNxGuardian> Create();
+
+  bool IsAlive() const override;
+  void Dismiss() override;
+  // The queued wrapper holds a reference to the guardian, so the guardian
+  // outlives every wrapper even when the page that made it is gone.
+  void Queue(platform::Closure closure) override;
+
+ private:
+  TNxGuardian() = default;
+
+  // Read and written on the ui thread by design; atomic so that a background
+  // check is harmless too.
+  std::atomic<bool> alive_{true};
+};
+
+}  // namespace vantor
