@@ -6,8 +6,9 @@
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <string_view>
+
+#include "storage/enum_info.h"
 
 namespace vantor {
 
@@ -81,47 +82,13 @@ enum TXUICondition : uint8_t {
   cdSingleUser,
 };
 
-// The set of conditions, bit n standing for the member with ordinal n. Stored
-// scripts and InstallState both use this 16-bit form.
-class TXUIConditions {
- public:
-  constexpr TXUIConditions() = default;
-  constexpr TXUIConditions(std::initializer_list<TXUICondition> members) {
-    for (auto member : members) Include(member);
-  }
-  static constexpr TXUIConditions FromBits(uint16_t bits) {
-    TXUIConditions result;
-    result.bits_ = bits;
-    return result;
-  }
-
-  constexpr uint16_t Bits() const { return bits_; }
-  constexpr bool Empty() const { return bits_ == 0; }
-  constexpr bool Contains(TXUICondition member) const {
-    return member < 16 && (bits_ >> member) & 1u;
-  }
-  constexpr void Include(TXUICondition member) {
-    if (member < 16) bits_ = static_cast<uint16_t>(bits_ | (1u << member));
-  }
-  constexpr void Exclude(TXUICondition member) {
-    if (member < 16) bits_ = static_cast<uint16_t>(bits_ & ~(1u << member));
-  }
-  constexpr bool operator==(const TXUIConditions&) const = default;
-
- private:
-  uint16_t bits_ = 0;
-};
-
 // Registry roots as the script stores them (32-bit handle values).
 constexpr uint32_t kHkeyClassesRoot = 0x80000000u;
 constexpr uint32_t kHkeyCurrentUser = 0x80000001u;
 constexpr uint32_t kHkeyLocalMachine = 0x80000002u;
 constexpr uint32_t kHkeyUsers = 0x80000003u;
 
-// Identifiers of every enumeration, in ordinal order, for the stored form.
-template <typename E>
-struct EnumIdentifiers;
-
+// The identifiers of every enumeration, in ordinal order, for the stored form.
 #define VANTOR_ENUM_IDENTIFIERS(E, ...)                                                  \
   template <>                                                                            \
   struct EnumIdentifiers<E> {                                                            \
@@ -150,5 +117,9 @@ VANTOR_ENUM_IDENTIFIERS(TXUICondition, "cdAlways", "cdDemo", "cdReinstall", "cdN
                         "cdSingleUser");
 
 #undef VANTOR_ENUM_IDENTIFIERS
+
+// The set of conditions, bit n standing for the member with ordinal n. Stored
+// scripts and InstallState both use this 16-bit form.
+using TXUIConditions = TXSet<TXUICondition, uint16_t>;
 
 }  // namespace vantor
