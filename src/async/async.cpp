@@ -12,7 +12,7 @@ constexpr const char* kUnknownException = "Unknown exception";
 
 // Rejecting may run synchronised handlers that raise again on this thread; such
 // an exception has nowhere left to go.
-void RejectQuietly(const INxPromisePtr& promise, const std::string& text) {
+void RejectQuietly(const Ref<INxPromise>& promise, const std::string& text) {
   try {
     promise->Reject(text);
   } catch (...) {
@@ -23,7 +23,7 @@ void RejectQuietly(const INxPromisePtr& promise, const std::string& text) {
 // std::thread ends the whole process. That includes an exception a handler
 // raised while the body's Resolve delivered it through Synchronise.
 template <typename Body>
-void RunTask(const INxPromisePtr& promise, Body& body) noexcept {
+void RunTask(const Ref<INxPromise>& promise, Body& body) noexcept {
   try {
     body();
   } catch (const std::exception& e) {
@@ -36,7 +36,7 @@ void RunTask(const INxPromisePtr& promise, Body& body) noexcept {
 // Starts `run` on a thread of its own. When no thread can be made, the future is
 // rejected with the reason instead of raising into the caller.
 template <typename Run>
-INxFuturePtr StartTask(const std::shared_ptr<TNxPromise>& promise, Run run) {
+Ref<INxFuture> StartTask(const Ref<TNxPromise>& promise, Run run) {
   try {
     std::thread(std::move(run)).detach();
   } catch (const std::exception& e) {
@@ -47,7 +47,7 @@ INxFuturePtr StartTask(const std::shared_ptr<TNxPromise>& promise, Run run) {
 
 }  // namespace
 
-INxFuturePtr Async(TNxAsyncPromiseCallback body) {
+Ref<INxFuture> Async(TNxAsyncPromiseCallback body) {
   auto promise = TNxPromise::Create();
   return StartTask(promise, [promise, body = std::move(body)]() mutable {
     auto run = [&] {
@@ -58,12 +58,12 @@ INxFuturePtr Async(TNxAsyncPromiseCallback body) {
   });
 }
 
-INxFuturePtr Async(TNxAsyncCallback body) {
+Ref<INxFuture> Async(TNxAsyncCallback body) {
   auto promise = TNxPromise::Create();
   return StartTask(promise, [promise, body = std::move(body)]() mutable {
     auto run = [&] {
       if (!body) throw std::logic_error("Async without a task body");
-      INxFuturePtr inner = body();
+      Ref<INxFuture> inner = body();
       if (!inner) throw std::logic_error("Async task body returned no future");
       inner->OnSuccess([promise](const std::any& value) { promise->Resolve(value); })
           ->OnFailure([promise](const std::string& text) { promise->Reject(text); });

@@ -9,9 +9,9 @@ namespace vantor {
 
 // The body settles the promise it is given. An exception from the body rejects
 // the future with the exception's message.
-INxFuturePtr Async(TNxAsyncPromiseCallback body);
+Ref<INxFuture> Async(TNxAsyncPromiseCallback body);
 
 // The body returns an inner future; the task's future settles as that one does.
-INxFuturePtr Async(TNxAsyncCallback body);
+Ref<INxFuture> Async(TNxAsyncCallback body);
 
 }  // namespace vantor

@@ -20,24 +20,24 @@ void CallKeepingFirstError(Fn&& fn, std::exception_ptr& first_error) {
 }
 
 // Settles `target` as `source` settles.
-void Forward(const INxFuturePtr& source, const INxPromisePtr& target) {
+void Forward(const Ref<INxFuture>& source, const Ref<INxPromise>& target) {
   source->OnSuccess([target](const std::any& value) { target->Resolve(value); })
       ->OnFailure([target](const std::string& text) { target->Reject(text); });
 }
 
 }  // namespace
 
-INxFuturePtr TNxFuture::Self() {
-  return shared_from_this();
+Ref<INxFuture> TNxFuture::Self() {
+  return Ref<INxFuture>(this);
 }
 
-INxFuturePtr TNxFuture::Synchronized() {
+Ref<INxFuture> TNxFuture::Synchronized() {
   std::lock_guard lock(mutex_);
   synchronised_ = true;
   return Self();
 }
 
-INxFuturePtr TNxFuture::OnCompleted(TNxCompletedCallback callback) {
+Ref<INxFuture> TNxFuture::OnCompleted(TNxCompletedCallback callback) {
   if (!callback) return Self();
   {
     std::lock_guard lock(mutex_);
@@ -51,7 +51,7 @@ INxFuturePtr TNxFuture::OnCompleted(TNxCompletedCallback callback) {
   return Self();
 }
 
-INxFuturePtr TNxFuture::OnSuccess(TNxSuccessCallback callback) {
+Ref<INxFuture> TNxFuture::OnSuccess(TNxSuccessCallback callback) {
   if (!callback) return Self();
   {
     std::lock_guard lock(mutex_);
@@ -64,7 +64,7 @@ INxFuturePtr TNxFuture::OnSuccess(TNxSuccessCallback callback) {
   return Self();
 }
 
-INxFuturePtr TNxFuture::OnFailure(TNxFailureCallback callback) {
+Ref<INxFuture> TNxFuture::OnFailure(TNxFailureCallback callback) {
   if (!callback) return Self();
   {
     std::lock_guard lock(mutex_);
@@ -77,10 +77,10 @@ INxFuturePtr TNxFuture::OnFailure(TNxFailureCallback callback) {
   return Self();
 }
 
-INxFuturePtr TNxFuture::Then_(TNxThenCallback callback) {
+Ref<INxFuture> TNxFuture::Then_(TNxThenCallback callback) {
   auto next = TNxPromise::Create();
   OnSuccess([next, callback = std::move(callback)](const std::any& value) {
-    INxFuturePtr inner;
+    Ref<INxFuture> inner;
     try {
       if (!callback) throw std::logic_error("Then_ without a continuation");
       inner = callback(value);
@@ -95,7 +95,7 @@ INxFuturePtr TNxFuture::Then_(TNxThenCallback callback) {
   return next;
 }
 
-INxFuturePtr TNxFuture::Then_(TNxThenPromiseCallback callback) {
+Ref<INxFuture> TNxFuture::Then_(TNxThenPromiseCallback callback) {
   auto next = TNxPromise::Create();
   OnSuccess([next, callback = std::move(callback)](const std::any& value) {
     try {
@@ -124,7 +124,7 @@ void TNxFuture::SetResult(TNxFutureResult result) {
     synchronised = synchronised_;
   }
   if (synchronised) {
-    platform::Synchronise([self = shared_from_this()] { self->DeliverAttached(); });
+    platform::Synchronise([self = Ref<TNxFuture>(this)] { self->DeliverAttached(); });
   } else {
     DeliverAttached();
   }
@@ -164,8 +164,8 @@ void TNxFuture::DeliverAttached() {
   if (first_error) std::rethrow_exception(first_error);
 }
 
-std::shared_ptr<TNxPromise> TNxPromise::Create() {
-  return std::shared_ptr<TNxPromise>(new TNxPromise());
+Ref<TNxPromise> TNxPromise::Create() {
+  return New<TNxPromise>();
 }
 
 void TNxPromise::Resolve(std::any value) {

@@ -1,59 +1,56 @@
 // Futures and promises: the outcome of a background task, delivered to callbacks.
 //
-//   Async([](const INxPromisePtr& p) { p->Resolve(std::string("done")); })
+//   Async([](const Ref<INxPromise>& p) { p->Resolve(std::string("done")); })
 //       ->Synchronized()
 //       ->OnSuccess([](const std::any& v) { ... })   // on the ui thread
 //       ->OnFailure([](const std::string& text) { ... });
 //
 // A future is shared by the task thread that settles it and the ui thread that
-// attaches to it, so both interfaces are handed around as std::shared_ptr.
+// attaches to it: it is reference counted with atomic counts and handed around
+// as Ref<INxFuture> / Ref<INxPromise>; the last reference frees it.
 #pragma once
 
 #include <any>
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "async/future_result.h"
+#include "core/managed_object.h"
 
 namespace vantor {
 
 class INxFuture;
 class INxPromise;
-using INxFuturePtr = std::shared_ptr<INxFuture>;
-using INxPromisePtr = std::shared_ptr<INxPromise>;
 
 using TNxCompletedCallback = std::function<void(const TNxFutureResult&)>;
 using TNxSuccessCallback = std::function<void(const std::any&)>;
 using TNxFailureCallback = std::function<void(const std::string&)>;
 // A task body that settles the promise it is given.
-using TNxAsyncPromiseCallback = std::function<void(const INxPromisePtr&)>;
+using TNxAsyncPromiseCallback = std::function<void(const Ref<INxPromise>&)>;
 // A task body that returns a future whose outcome becomes the task's.
-using TNxAsyncCallback = std::function<INxFuturePtr()>;
+using TNxAsyncCallback = std::function<Ref<INxFuture>()>;
 // A continuation that settles the new promise itself.
-using TNxThenPromiseCallback = std::function<void(const INxPromisePtr&, const std::any&)>;
+using TNxThenPromiseCallback = std::function<void(const Ref<INxPromise>&, const std::any&)>;
 // A continuation that returns a future whose outcome becomes the new future's.
-using TNxThenCallback = std::function<INxFuturePtr(const std::any&)>;
+using TNxThenCallback = std::function<Ref<INxFuture>(const std::any&)>;
 
 // Every operation returns the same future, so calls chain.
-class INxFuture {
+class INxFuture : public virtual IXInterface {
  public:
-  virtual ~INxFuture() = default;
-
   // Delivers the callbacks on the ui thread from now on.
-  virtual INxFuturePtr Synchronized() = 0;
+  virtual Ref<INxFuture> Synchronized() = 0;
   // Stored while pending; called at once, on the attaching thread, once settled.
-  virtual INxFuturePtr OnCompleted(TNxCompletedCallback callback) = 0;
+  virtual Ref<INxFuture> OnCompleted(TNxCompletedCallback callback) = 0;
   // Called only when the future resolves.
-  virtual INxFuturePtr OnSuccess(TNxSuccessCallback callback) = 0;
+  virtual Ref<INxFuture> OnSuccess(TNxSuccessCallback callback) = 0;
   // Called only when the future is rejected.
-  virtual INxFuturePtr OnFailure(TNxFailureCallback callback) = 0;
+  virtual Ref<INxFuture> OnFailure(TNxFailureCallback callback) = 0;
   // A new future that follows this one: rejected with this one's text, or settled
   // by the continuation (which an exception from it rejects with its message).
-  virtual INxFuturePtr Then_(TNxThenCallback callback) = 0;
-  virtual INxFuturePtr Then_(TNxThenPromiseCallback callback) = 0;
+  virtual Ref<INxFuture> Then_(TNxThenCallback callback) = 0;
+  virtual Ref<INxFuture> Then_(TNxThenPromiseCallback callback) = 0;
   // A snapshot of the present state.
   virtual TNxFutureResult Result() const = 0;
 };
@@ -65,18 +62,18 @@ class INxPromise : public virtual INxFuture {
   virtual void Reject(const std::string& text) = 0;
 };
 
-class TNxFuture : public virtual INxFuture, public std::enable_shared_from_this<TNxFuture> {
+class TNxFuture : public TXManagedObject, public virtual INxFuture {
  public:
-  INxFuturePtr Synchronized() override;
-  INxFuturePtr OnCompleted(TNxCompletedCallback callback) override;
-  INxFuturePtr OnSuccess(TNxSuccessCallback callback) override;
-  INxFuturePtr OnFailure(TNxFailureCallback callback) override;
-  INxFuturePtr Then_(TNxThenCallback callback) override;
-  INxFuturePtr Then_(TNxThenPromiseCallback callback) override;
+  Ref<INxFuture> Synchronized() override;
+  Ref<INxFuture> OnCompleted(TNxCompletedCallback callback) override;
+  Ref<INxFuture> OnSuccess(TNxSuccessCallback callback) override;
+  Ref<INxFuture> OnFailure(TNxFailureCallback callback) override;
+  Ref<INxFuture> Then_(TNxThenCallback callback) override;
+  Ref<INxFuture> Then_(TNxThenPromiseCallback callback) override;
   TNxFutureResult Result() const override;
 
  protected:
-  TNxFuture() = default;
+  TNxFuture() : TXManagedObject(TXLifetime::AtomicCounted) {}
 
   // Stores the result and delivers what is attached: the success or failure
   // callbacks, then the completed ones, each once. Through platform::Synchronise
@@ -86,7 +83,7 @@ class TNxFuture : public virtual INxFuture, public std::enable_shared_from_this<
   void SetResult(TNxFutureResult result);
 
  private:
-  INxFuturePtr Self();
+  Ref<INxFuture> Self();
   void DeliverAttached();
 
   mutable std::mutex mutex_;
@@ -103,13 +100,11 @@ class TNxFuture : public virtual INxFuture, public std::enable_shared_from_this<
 
 class TNxPromise final : public TNxFuture, public INxPromise {
  public:
-  static std::shared_ptr<TNxPromise> Create();
+  // A new pending promise; its only reference is the one returned.
+  static Ref<TNxPromise> Create();
 
   void Resolve(std::any value) override;
   void Reject(const std::string& text) override;
-
- private:
-  TNxPromise() = default;
 };
 
 }  // namespace vantor

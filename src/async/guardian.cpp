@@ -4,10 +4,6 @@
 
 namespace vantor {
 
-std::shared_ptr<TNxGuardian> TNxGuardian::Create() {
-  return std::shared_ptr<TNxGuardian>(new TNxGuardian());
-}
-
 bool TNxGuardian::IsAlive() const {
   return alive_.load();
 }
@@ -17,7 +13,7 @@ void TNxGuardian::Dismiss() {
 }
 
 void TNxGuardian::Queue(platform::Closure closure) {
-  platform::Queue([self = shared_from_this(), closure = std::move(closure)] {
+  platform::Queue([self = Ref<TNxGuardian>(this), closure = std::move(closure)] {
     if (self->IsAlive() && closure) closure();
   });
 }

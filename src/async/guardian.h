@@ -4,16 +4,14 @@
 #pragma once
 
 #include <atomic>
-#include <memory>
 
+#include "core/managed_object.h"
 #include "platform/ui_thread.h"
 
 namespace vantor {
 
-class INxGuardian {
+class INxGuardian : public virtual IXInterface {
  public:
-  virtual ~INxGuardian() = default;
-
   virtual bool IsAlive() const = 0;
   // Never undone.
   virtual void Dismiss() = 0;
@@ -22,11 +20,13 @@ class INxGuardian {
   virtual void Queue(platform::Closure closure) = 0;
 };
 
-using INxGuardianPtr = std::shared_ptr<INxGuardian>;
-
-class TNxGuardian final : public INxGuardian, public std::enable_shared_from_this<TNxGuardian> {
+// Reference counted (atomically: queued wrappers are released on the ui thread,
+// the page's context records on task threads).
+class TNxGuardian final : public TXManagedObject, public virtual INxGuardian {
  public:
-  static std::shared_ptr<TNxGuardian> Create();
+  TNxGuardian() : TXManagedObject(TXLifetime::AtomicCounted) {}
+  // A new live guardian; its only reference is the one returned.
+  static Ref<TNxGuardian> Create() { return New<TNxGuardian>(); }
 
   bool IsAlive() const override;
   void Dismiss() override;
@@ -35,8 +35,6 @@ class TNxGuardian final : public INxGuardian, public std::enable_shared_from_thi
   void Queue(platform::Closure closure) override;
 
  private:
-  TNxGuardian() = default;
-
   // Read and written on the ui thread by design; atomic so that a background
   // check is harmless too.
   std::atomic<bool> alive_{true};

@@ -25,7 +25,7 @@ class AsyncTest : public ::testing::Test {
 
   // Waits, off the ui thread's loop, for a future that delivers on its settling
   // thread.
-  static TNxFutureResult Await(const INxFuturePtr& future) {
+  static TNxFutureResult Await(const Ref<INxFuture>& future) {
     auto settled = std::make_shared<std::promise<TNxFutureResult>>();
     future->OnCompleted([settled](const TNxFutureResult& r) { settled->set_value(r); });
     auto waiting = settled->get_future();
@@ -48,8 +48,8 @@ std::shared_ptr<int> DestructionSignal(std::promise<void>& signal) {
 
 TEST_F(AsyncTest, PromiseBodyRunsOnAThreadOfItsOwn) {
   const auto caller = std::this_thread::get_id();
-  auto future =
-      Async([caller](const INxPromisePtr& p) { p->Resolve(std::this_thread::get_id() != caller); });
+  auto future = Async(
+      [caller](const Ref<INxPromise>& p) { p->Resolve(std::this_thread::get_id() != caller); });
   TNxFutureResult result = Await(future);
   ASSERT_TRUE(result.IsResolved());
   EXPECT_TRUE(std::any_cast<bool>(result.Value()));
@@ -57,35 +57,35 @@ TEST_F(AsyncTest, PromiseBodyRunsOnAThreadOfItsOwn) {
 
 TEST_F(AsyncTest, AnExceptionInTheBodyBecomesARejectionWithItsMessage) {
   TNxFutureResult from_promise_body =
-      Await(Async([](const INxPromisePtr&) { throw std::runtime_error("boom"); }));
+      Await(Async([](const Ref<INxPromise>&) { throw std::runtime_error("boom"); }));
   EXPECT_EQ(from_promise_body.Error(), "boom");
 
   TNxFutureResult from_future_body =
-      Await(Async([]() -> INxFuturePtr { throw std::runtime_error("boom"); }));
+      Await(Async([]() -> Ref<INxFuture> { throw std::runtime_error("boom"); }));
   EXPECT_EQ(from_future_body.Error(), "boom");
 
   // Not a std::exception: still never leaves the thread, and the task does not
   // hang pending.
-  TNxFutureResult from_other = Await(Async([](const INxPromisePtr&) { throw 42; }));
+  TNxFutureResult from_other = Await(Async([](const Ref<INxPromise>&) { throw 42; }));
   EXPECT_EQ(from_other.Error(), "Unknown exception");
 }
 
 TEST_F(AsyncTest, FutureBodySettlesAsTheInnerFuture) {
-  TNxFutureResult resolved = Await(Async([]() -> INxFuturePtr {
+  TNxFutureResult resolved = Await(Async([]() -> Ref<INxFuture> {
     auto inner = TNxPromise::Create();
     inner->Resolve(std::string("payload"));
     return inner;
   }));
   EXPECT_EQ(std::any_cast<std::string>(resolved.Value()), "payload");
 
-  TNxFutureResult rejected = Await(Async([]() -> INxFuturePtr {
+  TNxFutureResult rejected = Await(Async([]() -> Ref<INxFuture> {
     auto inner = TNxPromise::Create();
     inner->Reject("HTTP");
     return inner;
   }));
   EXPECT_EQ(rejected.Error(), "HTTP");
 
-  TNxFutureResult none = Await(Async([]() -> INxFuturePtr { return nullptr; }));
+  TNxFutureResult none = Await(Async([]() -> Ref<INxFuture> { return nullptr; }));
   EXPECT_TRUE(none.IsRejected());
 }
 
@@ -94,7 +94,7 @@ TEST_F(AsyncTest, SynchronisedTaskHandlersRunOnTheUiThread) {
   for (bool succeed : {true, false}) {
     auto release = std::make_shared<std::promise<void>>();
     auto released = release->get_future().share();
-    auto future = Async([released, succeed](const INxPromisePtr& p) {
+    auto future = Async([released, succeed](const Ref<INxPromise>& p) {
       // Settle only after the handlers are attached, so they go through Synchronise.
       released.wait();
       if (succeed) {
@@ -132,7 +132,7 @@ TEST_F(AsyncTest, ARaisingSynchronisedHandlerDoesNotEscapeTheTaskThread) {
   auto release = std::make_shared<std::promise<void>>();
   auto released = release->get_future().share();
   auto future =
-      Async([released, signal = DestructionSignal(task_thread_done)](const INxPromisePtr& p) {
+      Async([released, signal = DestructionSignal(task_thread_done)](const Ref<INxPromise>& p) {
         released.wait();
         p->Resolve(1);
       });
@@ -155,7 +155,7 @@ TEST_F(AsyncTest, TheFutureOutlivesTheCallersReference) {
   {
     auto release = std::make_shared<std::promise<void>>();
     auto released = release->get_future().share();
-    Async([released](const INxPromisePtr& p) {
+    Async([released](const Ref<INxPromise>& p) {
       released.wait();
       p->Resolve(5);
     })->OnCompleted([&settled](const TNxFutureResult& r) { settled.set_value(r); });

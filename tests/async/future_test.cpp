@@ -149,7 +149,7 @@ TEST_F(FutureTest, EverySuccessCallbackIsKeptNotOnlyTheLast) {
   auto next = promise->Then_([](const std::any& v) {
     auto inner = TNxPromise::Create();
     inner->Resolve(std::any_cast<int>(v) + 1);
-    return INxFuturePtr(inner);
+    return Ref<INxFuture>(inner);
   });
   promise->OnSuccess([&](const std::any&) { ++second; });
   promise->Resolve(1);
@@ -267,7 +267,7 @@ TEST_F(FutureTest, ThenFollowsTheContinuationsFuture) {
   struct Case {
     const char* name;
     bool source_resolves;
-    std::function<INxFuturePtr(const std::any&)> continuation;
+    std::function<Ref<INxFuture>(const std::any&)> continuation;
     bool expect_called;
     bool expect_resolved;
     std::string expected;  // the value (as text) or the error
@@ -279,7 +279,7 @@ TEST_F(FutureTest, ThenFollowsTheContinuationsFuture) {
     } else {
       p->Reject(text);
     }
-    return INxFuturePtr(p);
+    return Ref<INxFuture>(p);
   };
   const std::vector<Case> cases = {
       {"value passes through", true,
@@ -288,7 +288,7 @@ TEST_F(FutureTest, ThenFollowsTheContinuationsFuture) {
       {"inner rejection", true, [&](const std::any&) { return settled(false, "inner"); }, true,
        false, "inner"},
       {"continuation raises", true,
-       [](const std::any&) -> INxFuturePtr { throw std::runtime_error("cont"); }, true, false,
+       [](const std::any&) -> Ref<INxFuture> { throw std::runtime_error("cont"); }, true, false,
        "cont"},
       {"source rejected", false, [&](const std::any&) { return settled(true, "x"); }, false, false,
        "in"},
@@ -319,7 +319,7 @@ TEST_F(FutureTest, ThenOnAnAlreadyRejectedFutureRejectsWithTheSameText) {
   auto source = TNxPromise::Create();
   source->Reject("HTTP");
   bool called = false;
-  auto next = source->Then_([&](const INxPromisePtr& p, const std::any&) {
+  auto next = source->Then_([&](const Ref<INxPromise>& p, const std::any&) {
     called = true;
     p->Resolve(1);
   });
@@ -330,9 +330,9 @@ TEST_F(FutureTest, ThenOnAnAlreadyRejectedFutureRejectsWithTheSameText) {
 TEST_F(FutureTest, ThenWithAPromiseContinuation) {
   auto source = TNxPromise::Create();
   auto doubled = source->Then_(
-      [](const INxPromisePtr& p, const std::any& v) { p->Resolve(std::any_cast<int>(v) * 2); });
+      [](const Ref<INxPromise>& p, const std::any& v) { p->Resolve(std::any_cast<int>(v) * 2); });
   auto raising = source->Then_(
-      [](const INxPromisePtr&, const std::any&) { throw std::runtime_error("no way"); });
+      [](const Ref<INxPromise>&, const std::any&) { throw std::runtime_error("no way"); });
   source->Resolve(21);
   EXPECT_EQ(std::any_cast<int>(doubled->Result().Value()), 42);
   EXPECT_EQ(raising->Result().Error(), "no way");

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <memory>
 #include <thread>
 
 #include "async/ui_pump.h"
@@ -36,7 +35,7 @@ TEST_F(GuardianTest, OnTheUiThreadQueueRunsAtOnceWhileAlive) {
 }
 
 TEST_F(GuardianTest, QueuedFromABackgroundThreadRunsOnTheUiThread) {
-  INxGuardianPtr guardian = TNxGuardian::Create();
+  Ref<INxGuardian> guardian = TNxGuardian::Create();
   std::thread::id ran_on;
   std::atomic<bool> ran{false};
   std::thread worker([&] {
@@ -54,17 +53,17 @@ TEST_F(GuardianTest, QueuedFromABackgroundThreadRunsOnTheUiThread) {
 // The page pattern: a late result is queued, then the page goes away (dismissing
 // and dropping its guardian) before the ui thread gets to it.
 TEST_F(GuardianTest, AClosureQueuedBeforeDismissDoesNothingWhenItRunsAfter) {
-  INxGuardianPtr guardian = TNxGuardian::Create();
-  std::weak_ptr<INxGuardian> watch = guardian;
+  Ref<TNxGuardian> guardian = TNxGuardian::Create();
+  // The task's context record holds the page's guardian.
+  Ref<INxGuardian> context = guardian;
   bool touched_page = false;
-  std::thread worker([&] { guardian->Queue([&] { touched_page = true; }); });
+  std::thread worker([&] { context->Queue([&] { touched_page = true; }); });
   worker.join();
+  context.reset();
+  EXPECT_EQ(guardian->RefCount(), 2);  // the page's and the queued wrapper's
 
-  guardian->Dismiss();
-  guardian.reset();
-  EXPECT_FALSE(watch.expired());  // the queued wrapper keeps it alive
-
-  ASSERT_TRUE(PumpUntil([&] { return watch.expired(); }));
+  guardian->Dismiss();  // the page goes away
+  ASSERT_TRUE(PumpUntil([&] { return guardian->RefCount() == 1; }));
   EXPECT_FALSE(touched_page);
 }
 
