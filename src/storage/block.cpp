@@ -13,9 +13,11 @@ namespace {
 
 constexpr int64_t kInflateChunk = 64 * 1024;
 
-// Copies count bytes raw, 1 MiB at a time, reporting the share done.
-void CopyRaw(TStream& destination, TStream& source, int64_t count,
-             const TXPercentProgress& progress) {
+// Copies count bytes raw, 1 MiB at a time, reporting the share done; answers
+// the CRC-32 of the bytes copied.
+uint32_t CopyRaw(TStream& destination, TStream& source, int64_t count,
+                 const TXPercentProgress& progress) {
+  uint32_t crc = 0;
   PercentReporter reporter(progress, count);
   const auto buffer = std::make_unique_for_overwrite<uint8_t[]>(
       static_cast<size_t>(std::min(count, TStream::kCopyChunk)));
@@ -24,9 +26,11 @@ void CopyRaw(TStream& destination, TStream& source, int64_t count,
     const int64_t n = std::min(count - done, TStream::kCopyChunk);
     source.ReadBuffer(buffer.get(), n);
     destination.WriteBuffer(buffer.get(), n);
+    crc = Crc32Update(crc, buffer.get(), n);
     done += n;
     reporter.Report(done);
   }
+  return crc;
 }
 
 // Stores count bytes of source (standing at the first of them).
@@ -54,13 +58,15 @@ bool ReadFailed(bool raise) {
   return false;
 }
 
-void Inflate(TStream& source, TStream& destination, int64_t stored_size, int64_t stored_position,
-             const TXPercentProgress& progress, int64_t max_size) {
+// Inflates into destination; answers the CRC-32 of the bytes produced.
+uint32_t Inflate(TStream& source, TStream& destination, int64_t stored_size,
+                 int64_t stored_position, const TXPercentProgress& progress, int64_t max_size) {
   TXSubStream window(source, stored_size, stored_position);
   TXZDecompressionStream unzip(window);
   PercentReporter reporter(progress, stored_size);
   const auto buffer = std::make_unique_for_overwrite<uint8_t[]>(kInflateChunk);
   int64_t total = 0;
+  uint32_t crc = 0;
   for (;;) {
     int64_t want = kInflateChunk;
     if (max_size >= 0) want = std::min(want, max_size - total + 1);
@@ -68,12 +74,14 @@ void Inflate(TStream& source, TStream& destination, int64_t stored_size, int64_t
     if (n == 0) break;
     if (max_size >= 0 && total + n > max_size) throw EZlibError("block larger than allowed");
     destination.WriteBuffer(buffer.get(), n);
+    crc = Crc32Update(crc, buffer.get(), n);
     total += n;
     reporter.Report(unzip.TotalIn());
   }
   // A zlib stream cut off by the window (or by the end of the file) is a
   // damaged block even if the bytes so far happen to match the CRC.
   if (!unzip.Ended()) throw EZlibError("compressed block ends early");
+  return crc;
 }
 
 }  // namespace
@@ -118,6 +126,7 @@ bool WriteBlockBuffer(TStream& destination, const void* bytes, int64_t count,
 bool ReadBlock(TStream& source, TStream& destination, uint32_t expected_crc, bool compressed,
                int64_t stored_size, int64_t stored_position, const TXPercentProgress& progress,
                bool raise, int64_t max_size) {
+  uint32_t crc = 0;
   try {
     destination.SeekTo(0);
     if (stored_size < 0) throw EStreamError("negative block size");
@@ -131,17 +140,25 @@ bool ReadBlock(TStream& source, TStream& destination, uint32_t expected_crc, boo
       }
       source.SeekTo(stored_position);
       if (compressed) {
-        Inflate(source, destination, stored_size, stored_position, progress, max_size);
+        crc = Inflate(source, destination, stored_size, stored_position, progress, max_size);
       } else {
         if (max_size >= 0 && stored_size > max_size)
           throw EStreamError("block larger than allowed");
-        CopyRaw(destination, source, stored_size, progress);
+        crc = CopyRaw(destination, source, stored_size, progress);
       }
     }
   } catch (const std::exception&) {
     return ReadFailed(raise);
   }
-  return CheckCrc32Stream(expected_crc, destination, raise);
+  // The check covers the whole destination. When the destination holds just
+  // what was read (the usual empty destination), the CRC taken on the way is
+  // that CRC and a second pass over the bytes is saved.
+  if (destination.Position() != destination.Size()) {
+    return CheckCrc32Stream(expected_crc, destination, raise);
+  }
+  if (crc == expected_crc) return true;
+  SetError(kErrChecksumMismatch, 0, "", raise);
+  return false;
 }
 
 }  // namespace vantor

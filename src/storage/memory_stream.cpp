@@ -56,7 +56,7 @@ int64_t TMemoryStream::Write(const void* buffer, int64_t count) {
     try {
       if (static_cast<size_t>(end) > bytes_.capacity()) {
         // Grow geometrically so that many small writes stay linear in total.
-        const size_t grown = bytes_.capacity() + bytes_.capacity() / 2;
+        const size_t grown = bytes_.capacity() * 2;
         bytes_.reserve(std::max(static_cast<size_t>(end), grown));
       }
       bytes_.resize(static_cast<size_t>(end));
