@@ -281,6 +281,10 @@ class OwnedObjectAccess final : public TXPropertyAccess {
   }
   bool SetObject(TXPersistent& object, std::unique_ptr<TXPersistent> value) const override {
     using Element = typename UniquePtrTraits<P>::Element;
+    if (value == nullptr) {
+      (static_cast<C&>(static_cast<T&>(object)).*member_).reset();
+      return true;
+    }
     auto* typed = dynamic_cast<Element*>(value.get());
     if (typed == nullptr) return false;
     value.release();

@@ -66,8 +66,8 @@ class TXPropertyAccess {
   // for reading into the object.
   virtual const TXPersistent* GetObject(const TXPersistent&) const { return nullptr; }
   virtual TXPersistent* GetObject(TXPersistent&) const { return nullptr; }
-  // Puts a new object into an empty owning slot (CopyFrom of a unique_ptr
-  // member whose target is empty). False when the slot cannot take it.
+  // Puts a new object (or none) into an owning slot, for CopyFrom of a
+  // unique_ptr member. False when the slot cannot take it.
   virtual bool SetObject(TXPersistent&, std::unique_ptr<TXPersistent>) const { return false; }
 };
 
