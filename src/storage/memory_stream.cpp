@@ -93,6 +93,13 @@ void TMemoryStream::Clear() {
   position_ = 0;
 }
 
+std::vector<uint8_t> TMemoryStream::TakeBytes() {
+  std::vector<uint8_t> bytes = std::move(bytes_);
+  bytes_.clear();
+  position_ = 0;
+  return bytes;
+}
+
 void TMemoryStream::Assign(std::vector<uint8_t> bytes) {
   bytes_ = std::move(bytes);
   position_ = 0;

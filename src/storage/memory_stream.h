@@ -33,6 +33,8 @@ class TMemoryStream : public TStream {
   bool IsEmpty() const { return bytes_.empty(); }
   // Empties the buffer and moves to position 0.
   void Clear();
+  // Hands the buffer over; the stream is left empty at position 0.
+  std::vector<uint8_t> TakeBytes();
   // Replaces the content (position 0).
   void Assign(std::vector<uint8_t> bytes);
   void Assign(std::span<const uint8_t> bytes);
