@@ -239,6 +239,37 @@ TEST_F(FutureTest, SynchronisedFutureRunsHandlersOnTheUiThreadBeforeResolveRetur
   EXPECT_TRUE(handlers_done_when_resolve_returned);
 }
 
+// The ui thread attaches while a task thread is settling and waits in
+// Synchronise for it: the late callbacks join the pending delivery on the ui
+// thread instead of running at once ahead of the earlier one.
+TEST_F(FutureTest, AttachingWhileASynchronisedDeliveryWaitsJoinsIt) {
+  auto promise = TNxPromise::Create();
+  std::vector<std::string> calls;
+  std::vector<std::thread::id> threads;
+  auto record = [&](const char* name) {
+    calls.push_back(name);
+    threads.push_back(std::this_thread::get_id());
+  };
+  promise->Synchronized()->OnSuccess([&](const std::any&) { record("early success"); });
+  std::atomic<bool> resolve_returned{false};
+  std::thread settler([&] {
+    promise->Resolve(1);
+    resolve_returned = true;
+  });
+  // The result is stored before the delivery is handed to the ui thread, which
+  // is this one, and it has not taken its turn yet.
+  while (!promise->Result().IsResolved()) std::this_thread::yield();
+  promise->OnCompleted([&](const TNxFutureResult&) { record("late completed"); });
+  promise->OnSuccess([&](const std::any&) { record("late success"); });
+  promise->OnFailure([&](const std::string&) { record("late failure"); });
+  EXPECT_TRUE(calls.empty());
+  const bool returned = PumpUntil([&] { return resolve_returned.load(); });
+  settler.join();
+  ASSERT_TRUE(returned);
+  EXPECT_EQ(calls, (std::vector<std::string>{"early success", "late success", "late completed"}));
+  for (auto id : threads) EXPECT_EQ(id, std::this_thread::get_id());
+}
+
 TEST_F(FutureTest, SynchronisedHandlerExceptionIsRaisedAgainOnTheSettlingThread) {
   auto promise = TNxPromise::Create();
   std::thread::id handler_thread;
