@@ -35,8 +35,8 @@ class TNxGuardian final : public TXManagedObject, public virtual INxGuardian {
   void Queue(platform::Closure closure) override;
 
  private:
-  // Read and written on the ui thread by design; atomic so that a background
-  // check is harmless too.
+  // Read and written on the ui thread; atomic so that a check from another
+  // thread is harmless too.
   std::atomic<bool> alive_{true};
 };
 
