@@ -23,9 +23,9 @@ uint32_t Crc32(const void* data, size_t count) {
 
 // The block helpers report percentages; the container's receiver is the
 // framework's progress object.
-TXPercentProgress Percent(TXProgress* progress) {
+TXPercentProgress Percent(IXProgress* progress) {
   if (!progress) return {};
-  return {};
+  return [progress](int32_t percent) { progress->SetPercent(percent); };
 }
 
 // Runs one container operation: exceptions become a false result, a failure
@@ -127,27 +127,27 @@ int64_t TXRStream::RelativeSize() const {
   return size < 0 ? -1 : size - base_;
 }
 
-bool TXRStream::Open(TStream& stream, TXRStreamMode mode, bool raise, TXProgress* progress,
+bool TXRStream::Open(TStream& stream, TXRStreamMode mode, bool raise, IXProgress* progress,
                      int64_t base_offset) {
   return OpenOn(stream, mode, raise, progress, base_offset, OpenKind::kDirectory);
 }
 
-bool TXRStream::OpenAppend(TStream& stream, TXRStreamMode mode, bool raise, TXProgress* progress,
+bool TXRStream::OpenAppend(TStream& stream, TXRStreamMode mode, bool raise, IXProgress* progress,
                            int64_t base_offset) {
   return OpenOn(stream, mode, raise, progress, base_offset, OpenKind::kAppend);
 }
 
 bool TXRStream::OpenFile(const std::string& file_name, TXRStreamMode mode, bool raise,
-                         TXProgress* progress, int64_t base_offset) {
+                         IXProgress* progress, int64_t base_offset) {
   return OpenFileOn(file_name, mode, raise, progress, base_offset, OpenKind::kDirectory);
 }
 
 bool TXRStream::OpenFileAppend(const std::string& file_name, TXRStreamMode mode, bool raise,
-                               TXProgress* progress, int64_t base_offset) {
+                               IXProgress* progress, int64_t base_offset) {
   return OpenFileOn(file_name, mode, raise, progress, base_offset, OpenKind::kAppend);
 }
 
-bool TXRStream::OpenOn(TStream& stream, TXRStreamMode mode, bool raise, TXProgress* progress,
+bool TXRStream::OpenOn(TStream& stream, TXRStreamMode mode, bool raise, IXProgress* progress,
                        int64_t base_offset, OpenKind kind) {
   ClearError();
   Reset();
@@ -164,7 +164,7 @@ bool TXRStream::OpenOn(TStream& stream, TXRStreamMode mode, bool raise, TXProgre
 }
 
 bool TXRStream::OpenFileOn(const std::string& file_name, TXRStreamMode mode, bool raise,
-                           TXProgress* progress, int64_t base_offset, OpenKind kind) {
+                           IXProgress* progress, int64_t base_offset, OpenKind kind) {
   ClearError();
   Reset();
   progress_ = progress;
@@ -493,12 +493,13 @@ void TXRStream::Link(int64_t payload_end) {
 }
 
 bool TXRStream::AddGroup(std::string_view name, std::string_view data_text, bool raise,
-                         TXProgress* /*progress*/) {
+                         IXProgress* progress) {
   ClearError();
-  return RunOperation(raise, kErrWrite, [&] { return DoAddGroup(name, data_text); });
+  return RunOperation(raise, kErrWrite, [&] { return DoAddGroup(name, data_text, progress); });
 }
 
-bool TXRStream::DoAddGroup(std::string_view name, std::string_view data_text) {
+bool TXRStream::DoAddGroup(std::string_view name, std::string_view data_text,
+                           IXProgress* progress) {
   if (!CanWrite()) return Fail(kErrWrite, "container not writable");
   if (writing_header_) return Fail(kErrWrite, "a header is being written");
   if (FindGroup(name)) return true;
@@ -515,7 +516,7 @@ bool TXRStream::DoAddGroup(std::string_view name, std::string_view data_text) {
   TMemoryStream packed;
   TXBlockInfo info;
   if (!WriteBlockBuffer(packed, group->Data.data(), static_cast<int64_t>(group->Data.size()),
-                        TXCompressionLevel::clDefault, info)) {
+                        TXCompressionLevel::clDefault, info, Percent(progress))) {
     return false;
   }
   group->DataSize = packed.Size();
@@ -536,7 +537,7 @@ bool TXRStream::DoAddGroup(std::string_view name, std::string_view data_text) {
 }
 
 bool TXRStream::BeginHeader(std::string_view group_name, uint32_t kind, bool raise,
-                            TXProgress* /*progress*/, int64_t item_count) {
+                            IXProgress* /*progress*/, int64_t item_count) {
   ClearError();
   return RunOperation(raise, kErrWrite, [&] {
     bool ok = false;
@@ -582,12 +583,12 @@ bool TXRStream::DoBeginHeader(std::string_view group_name, uint32_t kind, int64_
   return true;
 }
 
-bool TXRStream::WriteItem(int32_t id, TStream& source, bool raise, TXProgress* progress) {
+bool TXRStream::WriteItem(int32_t id, TStream& source, bool raise, IXProgress* progress) {
   ClearError();
   return RunOperation(raise, kErrWrite, [&] { return DoWriteItem(id, source, progress); });
 }
 
-bool TXRStream::DoWriteItem(int32_t id, TStream& source, TXProgress* progress) {
+bool TXRStream::DoWriteItem(int32_t id, TStream& source, IXProgress* progress) {
   if (!writing_header_) return Fail(kErrWrite, "no header open");
   if (written_items_ >= writing_header_->Items.size()) return Fail(kErrWrite, "table full");
   if (!CanWrite()) return Fail(kErrWrite, "container not writable");
@@ -621,7 +622,7 @@ bool TXRStream::DoWriteItem(int32_t id, TStream& source, TXProgress* progress) {
   return true;
 }
 
-bool TXRStream::EndHeader(TXProgress* /*progress*/, bool raise) {
+bool TXRStream::EndHeader(IXProgress* /*progress*/, bool raise) {
   ClearError();
   return RunOperation(raise, kErrWrite, [&] {
     bool ok = false;
@@ -661,7 +662,7 @@ bool TXRStream::DoEndHeader() {
 // --- reading items -----------------------------------------------------------
 
 bool TXRStream::ReadItem(std::string_view group_name, int64_t header_index, int64_t item_index,
-                         bool raise, TXProgress* progress, TStream& destination) {
+                         bool raise, IXProgress* progress, TStream& destination) {
   ClearError();
   return RunOperation(raise, kErrRead, [&] {
     return DoReadItem(group_name, header_index, item_index, nullptr, progress, destination);
@@ -670,7 +671,7 @@ bool TXRStream::ReadItem(std::string_view group_name, int64_t header_index, int6
 
 bool TXRStream::ReadItemWithId(std::string_view group_name, int64_t header_index,
                                int64_t item_index, int32_t expected_id, bool raise,
-                               TXProgress* progress, TStream& destination) {
+                               IXProgress* progress, TStream& destination) {
   ClearError();
   return RunOperation(raise, kErrRead, [&] {
     return DoReadItem(group_name, header_index, item_index, &expected_id, progress, destination);
@@ -678,7 +679,7 @@ bool TXRStream::ReadItemWithId(std::string_view group_name, int64_t header_index
 }
 
 bool TXRStream::ReadItemText(std::string_view group_name, int64_t header_index, int64_t item_index,
-                             bool raise, TXProgress* progress, std::string& text) {
+                             bool raise, IXProgress* progress, std::string& text) {
   ClearError();
   text.clear();
   return RunOperation(raise, kErrRead, [&] {
@@ -692,7 +693,7 @@ bool TXRStream::ReadItemText(std::string_view group_name, int64_t header_index, 
 }
 
 bool TXRStream::DoReadItem(std::string_view group_name, int64_t header_index, int64_t item_index,
-                           const int32_t* expected_id, TXProgress* progress, TStream& destination) {
+                           const int32_t* expected_id, IXProgress* progress, TStream& destination) {
   SelectGroup(group_name);
   TXRGroupObject* group = groups_.Current();
   if (!group) return Fail(kErrRead, "no such group");
@@ -729,13 +730,18 @@ bool TXRStream::DoReadItem(std::string_view group_name, int64_t header_index, in
 
 // --- compaction --------------------------------------------------------------
 
-bool TXRStream::Compact(TStream& destination, TXProgress* progress) {
+bool TXRStream::Compact(TStream& destination, IXProgress* progress) {
   ClearError();
   return RunOperation(false, kErrWrite, [&] { return DoCompact(destination, progress); });
 }
 
-bool TXRStream::DoCompact(TStream& destination, TXProgress* /*progress*/) {
+bool TXRStream::DoCompact(TStream& destination, IXProgress* progress) {
   if (!CanRead()) return Fail(kErrRead, "container not readable");
+  if (progress) {
+    size_t headers = 0;
+    for (const auto& group : groups_) headers += group->Headers.size();
+    progress->SetMax(static_cast<int32_t>(std::min<size_t>(headers, INT32_MAX)));
+  }
   const int64_t size = RelativeSize();
   auto copy_record = [&](int64_t from, int64_t count) {
     if (from < 0 || count < 0 || from > size || count > size - from) {
@@ -771,6 +777,7 @@ bool TXRStream::DoCompact(TStream& destination, TXProgress* /*progress*/) {
       const int64_t record_size = end - header->Position();
       write_link(destination.Position() + kRLinkSize + record_size);
       copy_record(header->Position(), record_size);
+      if (progress) progress->Step();
     }
   }
   uint8_t end_record[kREndSize] = {};

@@ -22,13 +22,13 @@
 #include <string>
 #include <string_view>
 
+#include "async/progress_interface.h"
 #include "storage/container_records.h"
 
 namespace vantor {
 
 class TStream;
 class TFileStream;
-class TXProgress;
 
 // Open-mode flags (TXRStreamMode is one byte of them).
 enum TXRStreamModeFlag : uint8_t {
@@ -76,17 +76,17 @@ class TXRStream {
   // --- opening ------------------------------------------------------------
   // On a caller-owned stream, which the container never closes or frees.
   // Reads the directory unless a new container is started.
-  bool Open(TStream& stream, TXRStreamMode mode, bool raise = false, TXProgress* progress = nullptr,
+  bool Open(TStream& stream, TXRStreamMode mode, bool raise = false, IXProgress* progress = nullptr,
             int64_t base_offset = 0);
   // On a file the container opens (and owns) itself; the file mode and its
   // sharing follow from the flags.
   bool OpenFile(const std::string& file_name, TXRStreamMode mode, bool raise = false,
-                TXProgress* progress = nullptr, int64_t base_offset = 0);
+                IXProgress* progress = nullptr, int64_t base_offset = 0);
   // Opens an existing container for appending without reading its directory.
   bool OpenAppend(TStream& stream, TXRStreamMode mode, bool raise = false,
-                  TXProgress* progress = nullptr, int64_t base_offset = 0);
+                  IXProgress* progress = nullptr, int64_t base_offset = 0);
   bool OpenFileAppend(const std::string& file_name, TXRStreamMode mode, bool raise = false,
-                      TXProgress* progress = nullptr, int64_t base_offset = 0);
+                      IXProgress* progress = nullptr, int64_t base_offset = 0);
   void Close();
 
   bool IsOpen() const { return (state_ & kStateOpen) != 0; }
@@ -115,28 +115,28 @@ class TXRStream {
   // --- writing ------------------------------------------------------------
   // Succeeds without writing when a group of that name exists.
   bool AddGroup(std::string_view name, std::string_view data_text = {}, bool raise = false,
-                TXProgress* progress = nullptr);
-  bool BeginHeader(std::string_view group_name, uint32_t kind, bool raise, TXProgress* progress,
+                IXProgress* progress = nullptr);
+  bool BeginHeader(std::string_view group_name, uint32_t kind, bool raise, IXProgress* progress,
                    int64_t item_count);
   // Writes the next table entry of the open header from the source's whole
   // content (compressed when the id is negative).
-  bool WriteItem(int32_t id, TStream& source, bool raise = false, TXProgress* progress = nullptr);
-  bool EndHeader(TXProgress* progress = nullptr, bool raise = false);
+  bool WriteItem(int32_t id, TStream& source, bool raise = false, IXProgress* progress = nullptr);
+  bool EndHeader(IXProgress* progress = nullptr, bool raise = false);
   bool HeaderOpen() const { return writing_header_ != nullptr; }
 
   // --- reading ------------------------------------------------------------
   // Reads one item into `destination` from its start (pass an empty stream:
   // the CRC check covers the whole destination).
   bool ReadItem(std::string_view group_name, int64_t header_index, int64_t item_index, bool raise,
-                TXProgress* progress, TStream& destination);
+                IXProgress* progress, TStream& destination);
   // As ReadItem, only when |entry id| == |expected id|.
   bool ReadItemWithId(std::string_view group_name, int64_t header_index, int64_t item_index,
-                      int32_t expected_id, bool raise, TXProgress* progress, TStream& destination);
+                      int32_t expected_id, bool raise, IXProgress* progress, TStream& destination);
   bool ReadItemText(std::string_view group_name, int64_t header_index, int64_t item_index,
-                    bool raise, TXProgress* progress, std::string& text);
+                    bool raise, IXProgress* progress, std::string& text);
 
   // Writes a copy without deleted groups and headers at position 0 of destination.
-  bool Compact(TStream& destination, TXProgress* progress = nullptr);
+  bool Compact(TStream& destination, IXProgress* progress = nullptr);
 
  protected:
   TXRStream(TXRGroupList::GroupFactory group_class, TXRGroupList::HeaderFactory header_class);
@@ -150,10 +150,10 @@ class TXRStream {
   static constexpr uint8_t kStateExisting = 2;
 
   enum class OpenKind { kDirectory, kAppend };
-  bool OpenOn(TStream& stream, TXRStreamMode mode, bool raise, TXProgress* progress,
+  bool OpenOn(TStream& stream, TXRStreamMode mode, bool raise, IXProgress* progress,
               int64_t base_offset, OpenKind kind);
   bool OpenFileOn(const std::string& file_name, TXRStreamMode mode, bool raise,
-                  TXProgress* progress, int64_t base_offset, OpenKind kind);
+                  IXProgress* progress, int64_t base_offset, OpenKind kind);
   bool OpenStream(TStream& stream, TXRStreamMode mode, int64_t base_offset, OpenKind kind);
   void Reset();
   int64_t RelativeSize() const;
@@ -170,13 +170,13 @@ class TXRStream {
   void WriteEndRecord(int64_t position);
   void WriteLinkRecord(int64_t position, int64_t next);
   void Link(int64_t payload_end);
-  bool DoAddGroup(std::string_view name, std::string_view data_text);
+  bool DoAddGroup(std::string_view name, std::string_view data_text, IXProgress* progress);
   bool DoBeginHeader(std::string_view group_name, uint32_t kind, int64_t item_count);
-  bool DoWriteItem(int32_t id, TStream& source, TXProgress* progress);
+  bool DoWriteItem(int32_t id, TStream& source, IXProgress* progress);
   bool DoEndHeader();
   bool DoReadItem(std::string_view group_name, int64_t header_index, int64_t item_index,
-                  const int32_t* expected_id, TXProgress* progress, TStream& destination);
-  bool DoCompact(TStream& destination, TXProgress* progress);
+                  const int32_t* expected_id, IXProgress* progress, TStream& destination);
+  bool DoCompact(TStream& destination, IXProgress* progress);
 
   uint32_t signature_base_ = 0;
   uint32_t sig_file_ = 0, sig_link_ = 0, sig_group_ = 0, sig_header_ = 0, sig_end_ = 0;
@@ -196,7 +196,7 @@ class TXRStream {
   uint16_t written_items_ = 0;
   int16_t last_read_item_count_ = 0;
   // Receives the open's progress (group data blocks) while it runs.
-  TXProgress* progress_ = nullptr;
+  IXProgress* progress_ = nullptr;
 };
 
 // The group and header objects of TXQStream.

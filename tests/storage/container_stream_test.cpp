@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "async/observable_progress.h"
 #include "core/error_store.h"
 #include "storage/container_test_support.h"
 #include "storage/file_stream.h"
@@ -310,6 +311,26 @@ TEST_F(ContainerStreamTest, EmptyItemIsStoredWithSizeZero) {
     EXPECT_EQ(out.Size(), 0);
   }
   EXPECT_EQ(ReadText(reader, "G", 0, 2), "x");
+}
+
+TEST_F(ContainerStreamTest, ItemDataReportsPercentages) {
+  std::string text(3 << 20, 'p');
+  for (size_t i = 0; i < text.size(); i += 7) text[i] = static_cast<char>('a' + i % 23);
+  TMemoryStream stream;
+  TXQStream container;
+  ASSERT_TRUE(container.Open(stream, rmCreate | rmWrite | rmRead));
+  ASSERT_TRUE(container.AddGroup("G"));
+  ASSERT_TRUE(container.BeginHeader("G", 1, false, nullptr, 1));
+  TMemoryStream source(Bytes(text.begin(), text.end()));
+  TXProgress writing;
+  ASSERT_TRUE(container.WriteItem(-2, source, false, &writing));
+  EXPECT_EQ(writing.Position(), 1000u);  // percent 100 of max 1000
+  ASSERT_TRUE(container.EndHeader());
+  TXProgress reading;
+  TMemoryStream out;
+  ASSERT_TRUE(container.ReadItem("G", 0, 0, false, &reading, out));
+  EXPECT_EQ(reading.Position(), 1000u);
+  EXPECT_EQ(out.Size(), static_cast<int64_t>(text.size()));
 }
 
 TEST_F(ContainerStreamTest, ItemIdsDecideCompression) {
@@ -803,7 +824,10 @@ TEST_F(ContainerStreamTest, CompactDropsDeletedGroupsAndHeaders) {
   TXQStream container;
   ASSERT_TRUE(container.Open(stream, rmRead));
   TMemoryStream copy;
-  ASSERT_TRUE(container.Compact(copy));
+  TXProgress progress;
+  ASSERT_TRUE(container.Compact(copy, &progress));
+  EXPECT_EQ(progress.Max(), 4);  // one step per header
+  EXPECT_EQ(progress.Position(), 4u);
   {
     TXQStream reader;
     ASSERT_TRUE(reader.Open(copy, rmRead));
