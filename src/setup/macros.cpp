@@ -1,5 +1,6 @@
 #include "setup/macros.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -147,16 +148,14 @@ std::string UpperCaseKeepingModifiers(const std::string& text) {
   std::string result;
   result.reserve(text.size());
   size_t start = 0;
+  // The next occurrence of each token, searched again only once passed.
+  size_t next_short = text.find(kShort);
+  size_t next_reg = text.find(kReg);
   while (start < text.size()) {
-    size_t next = std::string::npos;
-    std::string_view token;
-    for (std::string_view candidate : {kShort, kReg}) {
-      const size_t at = text.find(candidate, start);
-      if (at < next) {
-        next = at;
-        token = candidate;
-      }
-    }
+    if (next_short < start) next_short = text.find(kShort, start);
+    if (next_reg < start) next_reg = text.find(kReg, start);
+    const size_t next = std::min(next_short, next_reg);
+    const std::string_view token = next == next_short ? kShort : kReg;
     if (next == std::string::npos) {
       result += platform::UpperCaseText(std::string_view(text).substr(start));
       break;
