@@ -1,0 +1,39 @@
+// Data items: texts the script looks up by name and the components the user
+// can choose. Neither acts when executed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "setup/custom_item.h"
+
+namespace vantor {
+
+// A named text in one language (or every language with LgID 0); text files
+// and FindText take their content from these.
+class TXUITextItem : public TXUICustomItem {
+ public:
+  TXUITextItem() { Section = isText; }
+  static const TXClass& StaticClass();
+  const TXClass& ClassInfo() const override { return StaticClass(); }
+
+  std::string Text;
+  std::string TextName;
+};
+
+// A component offered on the components page; Idx is the number that goes
+// into SelectedComponents when it is chosen.
+class TXUIComponentItem : public TXUICustomItem {
+ public:
+  TXUIComponentItem() { Section = isComponent; }
+  static const TXClass& StaticClass();
+  const TXClass& ClassInfo() const override { return StaticClass(); }
+
+  std::string Title;
+  std::string Description;
+  bool Required = false;
+  uint8_t AppIdx = 0;
+  uint8_t Idx = 0;
+};
+
+}  // namespace vantor
