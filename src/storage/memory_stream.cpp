@@ -47,6 +47,20 @@ int64_t TMemoryStream::Read(void* buffer, int64_t count) {
   return n;
 }
 
+void TMemoryStream::Reserve(size_t needed) {
+  // Doubling keeps many small writes linear in total; when the doubled block
+  // cannot be had (a 32-bit address space fills early), settle for what is needed.
+  const size_t doubled = bytes_.capacity() > bytes_.max_size() / 2 ? needed : bytes_.capacity() * 2;
+  if (doubled > needed) {
+    try {
+      bytes_.reserve(doubled);
+      return;
+    } catch (const std::exception&) {
+    }
+  }
+  bytes_.reserve(needed);
+}
+
 int64_t TMemoryStream::Write(const void* buffer, int64_t count) {
   if (count <= 0) return 0;
   if (position_ > std::numeric_limits<int64_t>::max() - count) return -1;
@@ -54,15 +68,9 @@ int64_t TMemoryStream::Write(const void* buffer, int64_t count) {
   if (static_cast<uint64_t>(end) > std::numeric_limits<size_t>::max()) return -1;
   if (end > Size()) {
     try {
-      if (static_cast<size_t>(end) > bytes_.capacity()) {
-        // Grow geometrically so that many small writes stay linear in total.
-        const size_t grown = bytes_.capacity() * 2;
-        bytes_.reserve(std::max(static_cast<size_t>(end), grown));
-      }
+      if (static_cast<size_t>(end) > bytes_.capacity()) Reserve(static_cast<size_t>(end));
       bytes_.resize(static_cast<size_t>(end));
-    } catch (const std::bad_alloc&) {
-      return -1;
-    } catch (const std::length_error&) {
+    } catch (const std::exception&) {
       return -1;
     }
   }

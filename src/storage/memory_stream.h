@@ -48,6 +48,9 @@ class TMemoryStream : public TStream {
   bool SaveToFile(const std::string& file_name) const;
 
  private:
+  // Grows the capacity to at least needed; throws when it cannot.
+  void Reserve(size_t needed);
+
   std::vector<uint8_t> bytes_;
   int64_t position_ = 0;
 };
