@@ -212,8 +212,11 @@ class XmlWriter {
 
 // ---- reading ---------------------------------------------------------------
 
+// tag is "o", "p", "i" or "objects".
 bool IsElement(const pugi::xml_node& node, const char* tag) {
-  return node.type() == pugi::node_element && std::strcmp(node.name(), tag) == 0;
+  if (node.type() != pugi::node_element) return false;
+  const char* name = node.name();
+  return name[0] == tag[0] && std::strcmp(name + 1, tag + 1) == 0;
 }
 
 // All character data directly inside the element (text and CDATA sections).

@@ -286,10 +286,10 @@ bool ParseStoredInteger(std::string_view text, int64_t minimum, int64_t maximum,
   for (char c : text) {
     int digit = HexDigit(c);
     if (digit < 0 || static_cast<unsigned>(digit) >= base) return false;
-    if (magnitude > (std::numeric_limits<uint64_t>::max() - static_cast<unsigned>(digit)) / base) {
+    if (__builtin_mul_overflow(magnitude, uint64_t{base}, &magnitude) ||
+        __builtin_add_overflow(magnitude, static_cast<uint64_t>(digit), &magnitude)) {
       return false;
     }
-    magnitude = magnitude * base + static_cast<unsigned>(digit);
   }
   constexpr uint64_t kMaxPositive = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
   int64_t result;
