@@ -172,11 +172,20 @@ std::string UpperCaseKeepingModifiers(const std::string& text) {
 std::string ReplaceToken(std::string text, std::string_view token, std::string_view value) {
   if (token.empty()) return text;
   size_t at = text.find(token);
+  if (at == std::string::npos) return text;
+  // One pass into a new string: replacing in place would move the tail once per
+  // occurrence.
+  std::string result;
+  result.reserve(text.size());
+  size_t done = 0;
   while (at != std::string::npos) {
-    text.replace(at, token.size(), value);
-    at = text.find(token, at + value.size());
+    result.append(text, done, at - done);
+    result.append(value);
+    done = at + token.size();
+    at = text.find(token, done);
   }
-  return text;
+  result.append(text, done, std::string::npos);
+  return result;
 }
 
 void AddMacroProvider(MacroProcedure procedure, void* object) {
