@@ -88,6 +88,18 @@ void TXLg::LoadWordsText(std::string_view buffer) {
   if (NotifyOnLoad) AnnounceIfCurrent();
 }
 
+bool TXLg::AddLgItem(const std::string& name, const TXStreamObject& data) {
+  TXBI& item = items_.Add();
+  try {
+    item.Name = name;
+    item.SetData(data);
+    return true;
+  } catch (const std::exception&) {
+    items_.Delete(items_.Count() - 1);
+    return false;
+  }
+}
+
 void TXLg::SetPhrases(std::string_view phrases_text) {
   phrases_.clear();
   ParsePhrases(phrases_text, phrases_);
@@ -97,6 +109,7 @@ void TXLg::Clear() {
   words_.clear();
   first_word_.clear();
   phrases_.clear();
+  items_.Clear();
 }
 
 void TXLg::Assign(const TXLg& other) {
@@ -104,6 +117,7 @@ void TXLg::Assign(const TXLg& other) {
   words_ = other.words_;
   RebuildIndex();
   phrases_ = other.phrases_;
+  items_.CopyFrom(other.items_);
   NotifyOnLoad = other.NotifyOnLoad;
   AnnounceIfCurrent();
 }

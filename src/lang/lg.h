@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "lang/lg_header.h"
 #include "lang/tagged_text.h"
 #include "lang/text_format.h"
 #include "lang/word_list.h"
@@ -46,6 +47,11 @@ class TXLg {
   // the process-wide object and announcements are not suspended.
   void LoadWords(TStream& buffer, bool rewind);
   void LoadWordsText(std::string_view buffer);
+  // Adds a binary item holding a copy of the data; false (and no item) when the
+  // data cannot be taken over.
+  bool AddLgItem(const std::string& name, const TXStreamObject& data);
+  const TXBCollection& Items() const { return items_; }
+
   // Empties the phrases and fills them from a phrases text.
   void SetPhrases(std::string_view phrases_text);
   // Empties words, binary items and phrases.
@@ -68,6 +74,7 @@ class TXLg {
   // Key -> position of its first word, so lookups stay cheap in long lists.
   std::unordered_map<uint32_t, size_t> first_word_;
   TXPhrases phrases_;
+  TXBCollection items_;
 };
 
 // The process-wide current language.

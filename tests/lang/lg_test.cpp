@@ -154,5 +154,28 @@ TEST_F(LgTest, AssignReplacesContentAndAnnouncesOnTheProcessWideObject) {
   CurrentLg().NotifyOnLoad = true;
 }
 
+TEST_F(LgTest, BinaryItemsAreCopiedInAndClearedWithTheLanguage) {
+  TXStreamObject data;
+  const std::vector<uint8_t> bytes{1, 2, 3};
+  ASSERT_TRUE(data.LoadData(".png", bytes));
+  TXLg lg;
+  EXPECT_TRUE(lg.AddLgItem("flag", data));
+  data.Clear();  // the item holds its own copy
+  ASSERT_EQ(lg.Items().Count(), 1);
+  EXPECT_EQ(lg.Items()[0].Name, "flag");
+  EXPECT_EQ(lg.Items()[0].DataObject().DataClass, ".png");
+  EXPECT_EQ(std::vector<uint8_t>(lg.Items()[0].DataObject().Bytes().begin(),
+                                 lg.Items()[0].DataObject().Bytes().end()),
+            bytes);
+  EXPECT_EQ(lg.Items().Find("FLAG"), &lg.Items()[0]);
+
+  TXLg copy;
+  copy.Assign(lg);
+  EXPECT_EQ(copy.Items().Count(), 1);
+  lg.Clear();
+  EXPECT_EQ(lg.Items().Count(), 0);
+  EXPECT_EQ(copy.Items().Count(), 1);
+}
+
 }  // namespace
 }  // namespace vantor
