@@ -44,15 +44,33 @@ size_t TXMessageQueue::Count() const {
 // --- TXCustomEngine -------------------------------------------------------------
 
 TXCustomEngine::TXCustomEngine(std::string name)
-    : TXCustomGear(std::move(name)),
+    : TXImplements(std::move(name)),
       window_(std::make_unique<platform::MessageWindow>([this] { DrainOnWake(); })) {
   SetEngine(this);
 }
 
 TXCustomEngine::~TXCustomEngine() {
+  {
+    std::lock_guard lock(bound_mutex_);
+    for (TXObservable* observable : bound_) {
+      observable->engine_ = nullptr;
+      observable->engine_is_self_ = false;
+    }
+    bound_.clear();
+  }
   SetEngine(nullptr);
   window_.reset();
   queue_.Clear();
+}
+
+void TXCustomEngine::Bound(TXObservable& observable) {
+  std::lock_guard lock(bound_mutex_);
+  bound_.push_back(&observable);
+}
+
+void TXCustomEngine::Unbound(TXObservable& observable) {
+  std::lock_guard lock(bound_mutex_);
+  std::erase(bound_, &observable);
 }
 
 void TXCustomEngine::RemoveMessagesOf(const TXObject* sender) {

@@ -21,14 +21,18 @@ namespace platform {
 class MessageWindow;
 }
 
-class IXGear : public virtual IXGearable {
+// A gear's own operations. Its observable side is the IXObservable of the
+// same object (dynamic_cast, or FindGear<IXObservable>).
+class IXGear : public IXInterface {
  public:
   virtual const std::string& Name() const = 0;
   virtual bool Flag() const = 0;
   virtual void SetFlag(bool flag) = 0;
 };
 
-class IXEngine : public virtual IXGear {
+// An engine's queue and gear list. The engine is a gear and an observable as
+// well, through the other interfaces of the same object.
+class IXEngine : public IXInterface {
  public:
   static constexpr const char* kGuid = "{C0552465-21F3-4214-A458-EE828D7C2B4F}";
   // Drops every queued message whose sender is `sender`.
@@ -46,12 +50,9 @@ class IXEngine : public virtual IXGear {
   I* FindGear(const std::string& name) const {
     return dynamic_cast<I*>(FindGear(name));
   }
-
-  using IXGearable::PostAsync;
-  using IXGearable::PostSync;
 };
 
-class TXCustomGear : public TXObservable, public virtual IXGear {
+class TXCustomGear : public TXImplements<TXObservable, IXGear> {
  public:
   explicit TXCustomGear(std::string name = {}) : name_(std::move(name)) {}
 
@@ -86,7 +87,7 @@ class TXMessageQueue {
   std::deque<Item> items_;
 };
 
-class TXCustomEngine : public TXCustomGear, public virtual IXEngine {
+class TXCustomEngine : public TXImplements<TXCustomGear, IXEngine> {
  public:
   // Creates the hidden window on the calling thread, which will deliver.
   explicit TXCustomEngine(std::string name = {});
@@ -113,12 +114,20 @@ class TXCustomEngine : public TXCustomGear, public virtual IXEngine {
   uintptr_t WindowHandle() const;
 
  private:
+  friend class TXObservable;
+  // Observables bound to this engine, so that destroying it can unbind them
+  // instead of leaving them a dangling engine.
+  void Bound(TXObservable& observable);
+  void Unbound(TXObservable& observable);
+
   void DrainOnWake();
   void Deliver(TXObject* sender, IXMessage& message);
 
   TXMessageQueue queue_;
   std::vector<IXGear*> gears_;
   std::unique_ptr<platform::MessageWindow> window_;
+  std::mutex bound_mutex_;
+  std::vector<TXObservable*> bound_;
 };
 
 class TXEngine : public TXCustomEngine {

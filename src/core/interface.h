@@ -1,8 +1,11 @@
 // Interfaces and the reference that holds them.
 //
-// Every interface derives (virtually) from IXInterface. What a reference does
-// depends on the object behind it (see TXManagedObject): an owned object ignores
-// references, a reference-counted one dies with its last reference.
+// Every interface derives from IXInterface. Interfaces and classes never use
+// virtual inheritance (GCC 12 fails on it with an internal error in its
+// devirtualisation pass): an object carries one IXInterface per interface it
+// implements, and TXImplements gives all of them the object's reference count. What a reference
+// does depends on the object behind it (see TXManagedObject): an owned object ignores references, a
+// reference-counted one dies with its last reference.
 #pragma once
 
 #include <cstddef>

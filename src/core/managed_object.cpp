@@ -8,7 +8,7 @@ TXManagedObject::TXManagedObject(TXLifetime mode)
 
 TXManagedObject::~TXManagedObject() = default;
 
-int32_t TXManagedObject::AddRef() {
+int32_t TXManagedObject::AddReference() {
   switch (mode_) {
     case TXLifetime::Owned:
       return -1;
@@ -23,7 +23,7 @@ int32_t TXManagedObject::AddRef() {
   return -1;
 }
 
-int32_t TXManagedObject::Release() {
+int32_t TXManagedObject::ReleaseReference() {
   int32_t count;
   switch (mode_) {
     case TXLifetime::Owned:

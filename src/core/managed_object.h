@@ -28,12 +28,13 @@ enum class TXLifetime : uint8_t {
 
 enum class TXObjectState : uint8_t { Alive = 0, Constructing = 1, Destroying = 2 };
 
-class TXManagedObject : public TXObject, public virtual IXInterface {
+class TXManagedObject : public TXObject {
  public:
   ~TXManagedObject() override;
 
-  int32_t AddRef() override;
-  int32_t Release() override;
+  // What the object's interfaces answer to AddRef and Release (see TXImplements).
+  int32_t AddReference();
+  int32_t ReleaseReference();
 
   TXLifetime LifetimeMode() const { return mode_; }
   TXObjectState State() const { return state_; }
@@ -54,6 +55,18 @@ class TXManagedObject : public TXObject, public virtual IXInterface {
   std::atomic<int32_t> count_{1};
   TXObjectState state_;
   const TXLifetime mode_;
+};
+
+// `Base` (a TXManagedObject) implementing `Interfaces`, whose AddRef and
+// Release all work on the one reference count of the object:
+//
+//   class AXNotification : public TXImplements<TXManagedObject, IXNotification> { ... };
+template <class Base, class... Interfaces>
+class TXImplements : public Base, public Interfaces... {
+ public:
+  using Base::Base;
+  int32_t AddRef() override { return this->AddReference(); }
+  int32_t Release() override { return this->ReleaseReference(); }
 };
 
 // Creates a reference-counted object; the returned reference is its only one.

@@ -19,7 +19,7 @@
 namespace vantor {
 
 // Everything that can be queued on an engine.
-class IXMessage : public virtual IXInterface {};
+class IXMessage : public IXInterface {};
 
 class IXNotification : public IXMessage {
  public:
@@ -30,16 +30,13 @@ class IXNotification : public IXMessage {
   virtual TXCustomAspect& Aspect() const = 0;
 };
 
-class AXNotification : public TXManagedObject, public IXNotification {
+class AXNotification : public TXImplements<TXManagedObject, IXNotification> {
  public:
   // Notifications are counted without locking: each one is created, raised and
   // released on one thread. Pass AtomicCounted for one that must cross threads.
   explicit AXNotification(std::unique_ptr<TXCustomAspect> aspect, std::string name = {},
                           TXObject* sender = nullptr, TXLifetime mode = TXLifetime::Counted)
-      : TXManagedObject(mode),
-        name_(std::move(name)),
-        sender_(sender),
-        aspect_(std::move(aspect)) {}
+      : TXImplements(mode), name_(std::move(name)), sender_(sender), aspect_(std::move(aspect)) {}
 
   const std::string& Name() const override { return name_; }
   TXObject* Sender() const override { return sender_; }

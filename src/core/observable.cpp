@@ -4,7 +4,7 @@
 
 namespace vantor {
 
-TXObservable::TXObservable() : TXManagedObject(TXLifetime::Owned) {}
+TXObservable::TXObservable() : TXImplements(TXLifetime::Owned) {}
 
 TXObservable::~TXObservable() {
   SetEngine(nullptr);
@@ -69,10 +69,16 @@ void TXObservable::PostSync(IXMessage& message) {
 
 void TXObservable::SetEngine(IXEngine* engine) {
   if (engine == engine_) return;
-  if (engine_ != nullptr && !engine_is_self_) engine_->RemoveMessagesOf(this);
+  if (engine_ != nullptr && !engine_is_self_) {
+    engine_->RemoveMessagesOf(this);
+    if (auto* custom = dynamic_cast<TXCustomEngine*>(engine_)) custom->Unbound(*this);
+  }
   engine_ = engine;
   engine_is_self_ =
       engine != nullptr && dynamic_cast<const void*>(engine) == dynamic_cast<const void*>(this);
+  if (engine_ != nullptr && !engine_is_self_) {
+    if (auto* custom = dynamic_cast<TXCustomEngine*>(engine_)) custom->Bound(*this);
+  }
 }
 
 }  // namespace vantor

@@ -7,9 +7,9 @@
 //
 // An observable may be bound to an engine (SetEngine); NotifyQueued and
 // NotifyPosted then go through the engine's queue. Observables are owned
-// objects: references to them count nothing, their owner deletes them. Delete
-// an observable neither from inside one of its own deliveries nor after the
-// engine it is bound to.
+// objects: references to them count nothing, their owner deletes them. Do not
+// delete an observable from inside one of its own deliveries. An engine that
+// goes away first unbinds the observables still bound to it.
 #pragma once
 
 #include <string>
@@ -24,7 +24,7 @@ namespace vantor {
 
 class IXEngine;
 
-class IXObservable : public virtual IXInterface {
+class IXObservable : public IXInterface {
  public:
   static constexpr const char* kGuid = "{B20EF935-64CA-4664-8996-8386C69F511A}";
 
@@ -68,14 +68,14 @@ class IXObservable : public virtual IXInterface {
 };
 
 // Receives notifications forwarded from observables it observes.
-class IXNotifiable : public virtual IXInterface {
+class IXNotifiable : public IXInterface {
  public:
   static constexpr const char* kGuid = "{116CC764-855B-44F2-89B8-6AA5E0C15A43}";
   virtual void Notify(IXNotification& notification) = 0;
 };
 
 // Subscribes its own IXNotifiable::Notify to other observables.
-class IXObserver : public virtual IXInterface {
+class IXObserver : public IXInterface {
  public:
   static constexpr const char* kGuid = "{A203CEA8-516D-48E2-BB7F-FC63B18ACCCC}";
   virtual void Observe(IXObservable& observable, const std::string& name,
@@ -84,7 +84,7 @@ class IXObserver : public virtual IXInterface {
 };
 
 // What an observable offers to send arbitrary messages through its engine.
-class IXGearable : public virtual IXObservable {
+class IXGearable : public IXObservable {
  public:
   static constexpr const char* kGuid = "{3BD733B8-803C-4773-8654-AB0F7F6D64E9}";
   // The bound engine's PostAsync / PostSync with this observable as sender.
@@ -93,7 +93,7 @@ class IXGearable : public virtual IXObservable {
   virtual void PostSync(IXMessage& message) = 0;
 };
 
-class TXObservable : public TXManagedObject, public virtual IXGearable {
+class TXObservable : public TXImplements<TXManagedObject, IXGearable> {
  public:
   TXObservable();
   // Unbinds first, so nothing queued for it is delivered after it is gone.
@@ -126,6 +126,8 @@ class TXObservable : public TXManagedObject, public virtual IXGearable {
   TXObserverDataList& Observers() { return observers_; }
 
  private:
+  friend class TXCustomEngine;
+
   IXEngine* engine_ = nullptr;
   // The engine is this very object: it has no queue of its own to clean.
   bool engine_is_self_ = false;
