@@ -2,23 +2,16 @@
 
 #include <windows.h>
 
+#include "platform/win32/wide_text.h"
+
 namespace vantor::platform {
 namespace {
-
-std::string ToUtf8(const wchar_t* text, int length) {
-  if (length <= 0) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-  if (size <= 0) return {};
-  std::string out(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
-  return out;
-}
 
 std::string LocaleInfo(LCID lcid, LCTYPE type) {
   wchar_t buffer[256];
   const int length = GetLocaleInfoW(lcid, type, buffer, 256);
   if (length <= 1) return {};
-  return ToUtf8(buffer, length - 1);  // without the terminating zero
+  return win32::WideToUtf8(std::wstring_view(buffer, static_cast<size_t>(length - 1)));
 }
 
 // A primary-language id names the language in general; systems that do not know
