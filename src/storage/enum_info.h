@@ -14,7 +14,12 @@
 // Ordinals count from 0 without gaps. A set type over such an enumeration is
 // either TXSet<E, Storage> below or any class with `using Element = E;`, a
 // `Bits()` accessor and a static `FromBits(bits)` (bit n = member with ordinal
-// n); a class that cannot add `Element` specialises SetElement instead.
+// n); a class that cannot add `Element` specialises SetElement instead:
+//
+//   template <>
+//   struct SetElement<TXUIConditions> {
+//     using type = TXUICondition;
+//   };
 #pragma once
 
 #include <array>
