@@ -37,7 +37,7 @@ using TNxThenPromiseCallback = std::function<void(const Ref<INxPromise>&, const 
 using TNxThenCallback = std::function<Ref<INxFuture>(const std::any&)>;
 
 // Every operation returns the same future, so calls chain.
-class INxFuture : public virtual IXInterface {
+class INxFuture : public IXInterface {
  public:
   // Delivers the callbacks on the ui thread from now on.
   virtual Ref<INxFuture> Synchronized() = 0;
@@ -55,14 +55,17 @@ class INxFuture : public virtual IXInterface {
   virtual TNxFutureResult Result() const = 0;
 };
 
-class INxPromise : public virtual INxFuture {
+class INxPromise : public INxFuture {
  public:
   // Only the first settlement counts; later ones are ignored.
   virtual void Resolve(std::any value) = 0;
   virtual void Reject(const std::string& text) = 0;
 };
 
-class TNxFuture : public TXManagedObject, public virtual INxFuture {
+// The future's side of the object; the settling operations come with TNxPromise.
+// It implements INxPromise (whose future part is INxFuture) so that one object
+// carries a single interface table: a promise and its future are the same object.
+class TNxFuture : public TXImplements<TXManagedObject, INxPromise> {
  public:
   Ref<INxFuture> Synchronized() override;
   Ref<INxFuture> OnCompleted(TNxCompletedCallback callback) override;
@@ -73,7 +76,7 @@ class TNxFuture : public TXManagedObject, public virtual INxFuture {
   TNxFutureResult Result() const override;
 
  protected:
-  TNxFuture() : TXManagedObject(TXLifetime::AtomicCounted) {}
+  TNxFuture() : TXImplements(TXLifetime::AtomicCounted) {}
 
   // Stores the result and delivers what is attached: the success or failure
   // callbacks, then the completed ones, each once. Through platform::Synchronise
@@ -98,7 +101,7 @@ class TNxFuture : public TXManagedObject, public virtual INxFuture {
   std::vector<TNxCompletedCallback> on_completed_;
 };
 
-class TNxPromise final : public TNxFuture, public INxPromise {
+class TNxPromise final : public TNxFuture {
  public:
   // A new pending promise; its only reference is the one returned.
   static Ref<TNxPromise> Create();

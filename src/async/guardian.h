@@ -10,7 +10,7 @@
 
 namespace vantor {
 
-class INxGuardian : public virtual IXInterface {
+class INxGuardian : public IXInterface {
  public:
   virtual bool IsAlive() const = 0;
   // Never undone.
@@ -22,9 +22,9 @@ class INxGuardian : public virtual IXInterface {
 
 // Reference counted (atomically: queued wrappers are released on the ui thread,
 // the page's context records on task threads).
-class TNxGuardian final : public TXManagedObject, public virtual INxGuardian {
+class TNxGuardian final : public TXImplements<TXManagedObject, INxGuardian> {
  public:
-  TNxGuardian() : TXManagedObject(TXLifetime::AtomicCounted) {}
+  TNxGuardian() : TXImplements(TXLifetime::AtomicCounted) {}
   // A new live guardian; its only reference is the one returned.
   static Ref<TNxGuardian> Create() { return New<TNxGuardian>(); }
 

@@ -18,7 +18,7 @@
 
 namespace vantor {
 
-class TXProgress : public TXObservable, public virtual IXProgress {
+class TXProgress : public TXImplements<TXObservable, IXProgress> {
  public:
   // A root: range 1000 over the whole scale.
   TXProgress();

@@ -8,7 +8,7 @@
 
 namespace vantor {
 
-class IXProgress : public virtual IXInterface {
+class IXProgress : public IXInterface {
  public:
   virtual void SetPosition(uint32_t value) = 0;
   virtual uint32_t Position() const = 0;
@@ -31,7 +31,7 @@ class IXProgress : public virtual IXInterface {
 
 // The process-wide progress that goes nowhere: a worker reports to it unless
 // it was given a progress of its own. Its children are itself.
-class TXEmptyProgress final : public TXManagedObject, public virtual IXProgress {
+class TXEmptyProgress final : public TXImplements<TXManagedObject, IXProgress> {
  public:
   static TXEmptyProgress& Instance();
 
@@ -48,7 +48,7 @@ class TXEmptyProgress final : public TXManagedObject, public virtual IXProgress 
   void SetPermille(int32_t) override {}
 
  private:
-  TXEmptyProgress() : TXManagedObject(TXLifetime::Owned) {}
+  TXEmptyProgress() : TXImplements(TXLifetime::Owned) {}
 };
 
 }  // namespace vantor

@@ -17,7 +17,7 @@
 
 namespace vantor {
 
-class IXWorker : public virtual IXInterface {
+class IXWorker : public IXInterface {
  public:
   virtual const std::string& Name() const = 0;
   // Code 1 after success.
@@ -33,7 +33,7 @@ class IXWorker : public virtual IXInterface {
   virtual void Succeed() = 0;
 };
 
-class TXCustomWorker : public TXObservable, public virtual IXWorker {
+class TXCustomWorker : public TXImplements<TXObservable, IXWorker> {
  public:
   explicit TXCustomWorker(std::string name = {});
   ~TXCustomWorker() override;
