@@ -16,7 +16,8 @@ std::string OldFolder;
 std::string UpgradeFolder;
 std::string UninstallFolder;
 bool CreateDesktopShortcut = false;
-TXComponentSet SelectedComponents = OnlyApplicationZero();
+// Empty until a script is loaded; the run adds 0 when it finds it empty.
+TXComponentSet SelectedComponents;
 TXUIConditions InstallState;
 
 void ResetInstallVariables() {

@@ -39,8 +39,8 @@ extern TXComponentSet SelectedComponents;
 extern TXUIConditions InstallState;
 
 // The state for a new script: strings empty, flags false, SelectedComponents
-// {0}, InstallState empty. InstallLgID is kept. The process starts in this
-// state with InstallLgID 9.
+// {0}, InstallState empty. InstallLgID is kept. The process starts with
+// InstallLgID 9 and everything else empty (SelectedComponents too).
 void ResetInstallVariables();
 
 }  // namespace vantor
