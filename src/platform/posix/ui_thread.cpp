@@ -98,21 +98,26 @@ void Synchronise(Closure fn) {
     std::exception_ptr error;
   };
   auto call = std::make_shared<Call>();
-  Post({0, [call, fn = std::move(fn)] {
+  Post({0, [call, fn = std::move(fn)]() mutable {
           std::exception_ptr error;
           try {
             fn();
           } catch (...) {
             error = std::current_exception();
           }
+          // The captures belong to the waiting caller: release them before it resumes.
+          fn = nullptr;
           std::lock_guard lock(call->mutex);
-          call->error = error;
+          call->error = std::move(error);
           call->done = true;
           call->done_signal.notify_all();
         }});
   std::unique_lock lock(call->mutex);
   call->done_signal.wait(lock, [&] { return call->done; });
-  if (call->error) std::rethrow_exception(call->error);
+  if (std::exception_ptr error = std::move(call->error)) {
+    lock.unlock();
+    std::rethrow_exception(error);
+  }
 }
 
 void Queue(Closure fn) {

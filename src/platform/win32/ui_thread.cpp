@@ -73,7 +73,7 @@ LRESULT CALLBACK UiWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM l
         error = std::current_exception();
       }
       std::lock_guard lock(call->mutex);
-      call->error = error;
+      call->error = std::move(error);
       call->done = true;
       call->done_signal.notify_all();
       return 0;
@@ -154,7 +154,10 @@ void Synchronise(Closure fn) {
     throw std::system_error(static_cast<int>(::GetLastError()), std::system_category());
   std::unique_lock lock(call.mutex);
   call.done_signal.wait(lock, [&] { return call.done; });
-  if (call.error) std::rethrow_exception(call.error);
+  if (std::exception_ptr error = std::move(call.error)) {
+    lock.unlock();
+    std::rethrow_exception(error);
+  }
 }
 
 void Queue(Closure fn) {
