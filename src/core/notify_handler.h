@@ -32,15 +32,17 @@ class TXNotifyHandler {
  public:
   using Function = std::function<void(IXNotification&)>;
 
-  // A member function of `object`, the usual handler.
-  template <class C>
-  TXNotifyHandler(C* object, void (C::*method)(IXNotification&))
+  // A member function of `object`, the usual handler. The method may be one
+  // of a base class of the object's.
+  template <class C, class M>
+  requires std::is_base_of_v<M, C> TXNotifyHandler(C* object, void (M::*method)(IXNotification&))
       : object_(ObjectIdentity(object)),
         code_type_(&typeid(method)),
         equal_(&EqualCode<decltype(method)>) {
     static_assert(sizeof(method) <= sizeof(code_), "member function pointer too large");
     std::memcpy(code_, &method, sizeof(method));
-    function_ = [object, method](IXNotification& notification) { (object->*method)(notification); };
+    M* target = object;
+    function_ = [target, method](IXNotification& notification) { (target->*method)(notification); };
   }
 
   // Any callable, told apart from the object's other handlers by `tag`.

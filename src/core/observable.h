@@ -48,16 +48,16 @@ class IXObservable : public IXInterface {
   // The component containing this observable; empty for a plain one.
   virtual TXObject* Owner() const = 0;
 
-  template <class A, class C>
-  void Subscribe(C* object, void (C::*method)(IXNotification&)) {
+  template <class A, class C, class M>
+  void Subscribe(C* object, void (M::*method)(IXNotification&)) {
     Subscribe(A::ClassType(), TXNotifyHandler(object, method));
   }
-  template <class A, class C>
-  void Subscribe(const std::string& name, C* object, void (C::*method)(IXNotification&)) {
+  template <class A, class C, class M>
+  void Subscribe(const std::string& name, C* object, void (M::*method)(IXNotification&)) {
     Subscribe(name, A::ClassType(), TXNotifyHandler(object, method));
   }
-  template <class A, class C>
-  void Unsubscribe(C* object, void (C::*method)(IXNotification&)) {
+  template <class A, class C, class M>
+  void Unsubscribe(C* object, void (M::*method)(IXNotification&)) {
     Unsubscribe(A::ClassType(), TXNotifyHandler(object, method));
   }
   // An object or an interface pointer; nothing happens for nullptr.

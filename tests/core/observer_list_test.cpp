@@ -241,6 +241,25 @@ TEST_F(ObserverListTest, RemoveObserverAndUnsubscribeHandler) {
   EXPECT_EQ(Log{"r1.B:TXActionNextAspect"}, Take());
 }
 
+TEST_F(ObserverListTest, BaseClassMethodOfADerivedObject) {
+  struct Page : TXObject {
+    void OnNext(IXNotification&) { ++calls; }
+    int calls = 0;
+  };
+  struct DerivedPage : IXNotifiable, Page {  // Page is not at offset 0
+    int32_t AddRef() override { return -1; }
+    int32_t Release() override { return -1; }
+    void Notify(IXNotification&) override {}
+  } page;
+  observable_.Subscribe<TXActionNextAspect>(&page, &Page::OnNext);
+  observable_.Subscribe<TXActionNextAspect>(static_cast<Page*>(&page), &Page::OnNext);  // same
+  EXPECT_EQ(1u, observable_.Observers().Count());
+  Raise<TXActionNextAspect>();
+  EXPECT_EQ(1, page.calls);
+  observable_.RemoveObserver(static_cast<IXNotifiable*>(&page));  // same object, other base
+  EXPECT_EQ(0u, observable_.Observers().Count());
+}
+
 TEST_F(ObserverListTest, HandlersMayChangeTheAspect) {
   struct Refuser : TXObject {
     void OnRequest(IXNotification& note) {
