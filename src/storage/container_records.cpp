@@ -14,7 +14,7 @@ TXRShortString MakeShortString(std::string_view text) {
     while (length > 0 && (static_cast<uint8_t>(text[length]) & 0xC0) == 0x80) --length;
   }
   result[0] = static_cast<uint8_t>(length);
-  std::memcpy(result.data() + 1, text.data(), length);
+  if (length > 0) std::memcpy(result.data() + 1, text.data(), length);
   return result;
 }
 

@@ -112,6 +112,7 @@ void TXRStream::Reset() {
   owned_file_.reset();
   damaged_ = false;
   complete_ = false;
+  dropped_records_ = 0;
   base_ = 0;
   tail_ = 0;
   last_read_item_count_ = 0;
@@ -286,6 +287,7 @@ bool TXRStream::WalkDirectory() {
   groups_.Clear();
   complete_ = false;
   damaged_ = false;
+  dropped_records_ = 0;
   try {
     CheckFileHeader();
   } catch (const EXError&) {
@@ -351,6 +353,7 @@ void TXRStream::ReadPayload(int64_t position, int64_t next) {
 void TXRStream::ReadGroupRecord(int64_t position, int64_t room) {
   if (room < kRGroupRecordSize) {
     SetError(kErrChecksumMismatch, 0, "group record cut off");
+    ++dropped_records_;
     return;
   }
   uint8_t record[kRGroupRecordSize];
@@ -358,6 +361,7 @@ void TXRStream::ReadGroupRecord(int64_t position, int64_t room) {
   stream_->ReadBuffer(record, sizeof record);
   if (GetU32(record + 4) != Crc32(record + kRSignatureSize, kRGroupBodySize)) {
     SetError(kErrChecksumMismatch, 0, "group record");
+    ++dropped_records_;
     return;
   }
   TXRGroupObject* group = groups_.FindById(GetU32(record + kRSignatureSize + 4));
@@ -393,6 +397,7 @@ void TXRStream::ReadGroupRecord(int64_t position, int64_t room) {
 void TXRStream::ReadHeaderRecord(int64_t position, int64_t room) {
   if (room < kRHeaderRecordSize) {
     SetError(kErrChecksumMismatch, 0, "header record cut off");
+    ++dropped_records_;
     return;
   }
   uint8_t record[kRHeaderRecordSize];
@@ -401,12 +406,14 @@ void TXRStream::ReadHeaderRecord(int64_t position, int64_t room) {
   const uint8_t* body = record + kRSignatureSize;
   if (GetU32(record + 4) != Crc32(body, kRHeaderBodySize)) {
     SetError(kErrChecksumMismatch, 0, "header record");
+    ++dropped_records_;
     return;
   }
   // Checked before the table is allocated: it must lie inside the payload.
   const int64_t table_size = kRResRecSize * GetU16(body + 18);
   if (table_size > room - kRHeaderRecordSize) {
     SetError(kErrChecksumMismatch, 0, "item table cut off");
+    ++dropped_records_;
     return;
   }
   auto header = groups_.NewHeader();
@@ -635,6 +642,12 @@ bool TXRStream::EndHeader(IXProgress* /*progress*/, bool raise) {
     if (!ok) writing_header_.reset();
     return ok;
   });
+}
+
+void TXRStream::AbortHeader() {
+  writing_header_.reset();
+  writing_group_ = nullptr;
+  written_items_ = 0;
 }
 
 bool TXRStream::DoEndHeader() {

@@ -96,6 +96,8 @@ class TXRStream {
   bool Damaged() const { return damaged_; }
   // The directory walk met the end record.
   bool Complete() const { return complete_; }
+  // Group and header records the directory walk discarded (bad CRC, cut off).
+  int DroppedRecords() const { return dropped_records_; }
   int64_t BaseOffset() const { return base_; }
   // Relative position of the end record that the next payload replaces.
   int64_t Tail() const { return tail_; }
@@ -123,6 +125,11 @@ class TXRStream {
   bool WriteItem(int32_t id, TStream& source, bool raise = false, IXProgress* progress = nullptr);
   bool EndHeader(IXProgress* progress = nullptr, bool raise = false);
   bool HeaderOpen() const { return writing_header_ != nullptr; }
+  // Items written into the open header so far.
+  uint16_t WrittenItemCount() const { return writing_header_ ? written_items_ : 0; }
+  // Gives up the open header. Nothing of it is linked in: the file still ends
+  // with the end record written before it, and the next payload overwrites it.
+  void AbortHeader();
 
   // --- reading ------------------------------------------------------------
   // Reads one item into `destination` from its start (pass an empty stream:
@@ -189,6 +196,7 @@ class TXRStream {
   TXRStreamMode mode_ = 0;
   bool damaged_ = false;
   bool complete_ = false;
+  int dropped_records_ = 0;
   uint8_t compression_level_ = kDefaultCompressionLevel;
   TXRGroupList groups_;
   std::unique_ptr<TXRHeaderObject> writing_header_;

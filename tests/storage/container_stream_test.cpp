@@ -530,6 +530,7 @@ TEST_F(ContainerStreamTest, BadGroupAndHeaderRecordsAreDroppedAndTheWalkGoesOn) 
   EXPECT_TRUE(container.Complete());
   EXPECT_FALSE(container.Damaged());
   EXPECT_EQ(GetErrorCode(), kErrChecksumMismatch);
+  EXPECT_EQ(container.DroppedRecords(), 2);
   ASSERT_EQ(container.Groups().Count(), 1u);
   const TXRGroupObject& group = container.Groups()[0];
   EXPECT_EQ(group.NameText(), "Good");

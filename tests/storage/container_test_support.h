@@ -27,7 +27,7 @@ inline uint32_t Crc(std::string_view text) {
 }
 
 inline void Le(Bytes& out, uint64_t value, int size) {
-  for (int i = 0; i < size; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+  for (int i = 0; i < size; ++i) out.push_back(i < 8 ? static_cast<uint8_t>(value >> (8 * i)) : 0);
 }
 inline uint32_t ReadLe32(const Bytes& in, size_t at) {
   return in[at] | (in[at + 1] << 8) | (in[at + 2] << 16) |
@@ -36,7 +36,7 @@ inline uint32_t ReadLe32(const Bytes& in, size_t at) {
 inline Bytes ShortString(std::string_view text) {
   Bytes out(51, 0);
   out[0] = static_cast<uint8_t>(text.size());
-  std::memcpy(out.data() + 1, text.data(), text.size());
+  if (!text.empty()) std::memcpy(out.data() + 1, text.data(), text.size());
   return out;
 }
 inline Bytes ToBytes(std::string_view text) {

@@ -1,0 +1,239 @@
+#include "storage/filer.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <new>
+#include <system_error>
+#include <vector>
+
+#include "core/error_store.h"
+#include "storage/file_stream.h"
+#include "storage/memory_stream.h"
+
+namespace vantor {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path PathOf(const std::string& file_name) {
+  return fs::path(std::u8string(file_name.begin(), file_name.end()));
+}
+
+bool FileExists(const std::string& file_name) {
+  std::error_code error;
+  return fs::is_regular_file(PathOf(file_name), error);
+}
+
+// Error 4: the system's error number and a message naming the file.
+void FileOpenFailed(const std::string& file_name, int system_error) {
+  SetFirstError(
+      kErrFileOpen, system_error,
+      "Cannot open file \"" + file_name + "\". " + std::generic_category().message(system_error));
+}
+
+bool OpenExisting(TFileStream& file, const std::string& file_name) {
+  if (file.Open(file_name, FileOpen::kReadWrite, FileShare::kExclusive)) return true;
+  FileOpenFailed(file_name, file.LastSystemError());
+  return false;
+}
+
+// Runs an entry point's body: exceptions become a false result; a failure
+// without a recorded reason gets `code`; with `raise` the failure is thrown.
+template <class Body>
+bool RunEntry(int32_t code, bool raise, Body&& body) {
+  bool ok = false;
+  try {
+    ok = body();
+  } catch (const EXError&) {
+  } catch (const std::bad_alloc&) {
+    SetFirstError(code, 0, "out of memory");
+  } catch (const std::exception& e) {
+    SetFirstError(code, 0, e.what());
+  }
+  if (!ok) {
+    SetFirstError(code, 0, "");
+    if (raise) RaiseLastError();
+  }
+  return ok;
+}
+
+// A name beside target that no other file has yet.
+std::string TemporaryNameBeside(const std::string& target, int attempt) {
+  static std::atomic<uint32_t> counter{0};
+  const auto ticks =
+      static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  const uint32_t unique = static_cast<uint32_t>(ticks ^ (ticks >> 32)) + 7919u * ++counter +
+                          static_cast<uint32_t>(attempt);
+  char suffix[32];
+  std::snprintf(suffix, sizeof suffix, ".~%08x.tmp", unique);
+  return target + suffix;
+}
+
+}  // namespace
+
+// --- TXFiler -----------------------------------------------------------------
+
+TXFiler::TXFiler() : groups_(*this) {}
+
+TXFiler::~TXFiler() = default;
+
+void TXFiler::Attach(TXPersistent* object, int32_t mode, const TXFilerOptions& options) {
+  object_ = object;
+  mode_ = mode;
+  options_ = options;
+  groups_.Clear();
+}
+
+bool TXFiler::Load(TStream& stream, IXProgress* progress, bool raise) {
+  switch (ReadMode) {
+    case TXFilerReadMode::frmAlternate:
+      SetFirstError(kErrRead, 0, "alternate format", raise);
+      return false;
+    case TXFilerReadMode::frmReplace:
+      for (const auto& group : groups_) group->ClearItems();
+      break;
+    case TXFilerReadMode::frmMerge:
+      break;
+  }
+  return ReadFromStream(stream, progress, raise);
+}
+
+bool TXFiler::SaveFile(const std::string& file_name, IXProgress* progress, bool raise) {
+  return RunEntry(kErrWrite, raise, [&] {
+    TFileStream file;
+    std::string temporary;
+    for (int attempt = 0; attempt < 16 && !file.IsOpen(); ++attempt) {
+      temporary = TemporaryNameBeside(file_name, attempt);
+      file.Open(temporary, FileOpen::kCreateNew, FileShare::kExclusive);
+    }
+    if (!file.IsOpen()) {
+      FileOpenFailed(file_name, file.LastSystemError());
+      return false;
+    }
+    std::error_code error;
+    bool ok = false;
+    try {
+      ok = WriteToStream(file, progress, false);
+    } catch (...) {
+      file.Close();
+      fs::remove(PathOf(temporary), error);
+      throw;
+    }
+    file.Close();
+    if (!ok) {
+      fs::remove(PathOf(temporary), error);
+      return false;
+    }
+    // Only a complete container takes the old file's place.
+    fs::rename(PathOf(temporary), PathOf(file_name), error);
+    if (error) {
+      fs::remove(PathOf(temporary), error);
+      FileOpenFailed(file_name, error.value());
+      return false;
+    }
+    return true;
+  });
+}
+
+bool TXFiler::UpdateFile(const std::string& file_name, IXProgress* progress, bool raise) {
+  if (!FileExists(file_name)) return SaveFile(file_name, progress, raise);
+  return RunEntry(kErrWrite, raise, [&] {
+    TFileStream file;
+    return OpenExisting(file, file_name) && UpdateStream(file, progress, false);
+  });
+}
+
+bool TXFiler::AppendToFile(const std::string& file_name, IXProgress* progress, bool raise) {
+  if (!FileExists(file_name)) return SaveFile(file_name, progress, raise);
+  return RunEntry(kErrWrite, raise, [&] {
+    TFileStream file;
+    return OpenExisting(file, file_name) && AppendToStream(file, progress, false);
+  });
+}
+
+bool TXFiler::ReadFromBytes(std::string_view bytes, IXProgress* progress, bool raise) {
+  TReadOnlyMemoryStream stream(bytes.data(), bytes.size());
+  return Load(stream, progress, raise);
+}
+
+std::string TXFiler::WriteToBytes(IXProgress* progress, bool raise) {
+  TMemoryStream stream;
+  if (!WriteToStream(stream, progress, raise)) return {};
+  return std::string(stream.Bytes().begin(), stream.Bytes().end());
+}
+
+bool TXFiler::UpdateBytes(std::string& bytes, IXProgress* progress, bool raise) {
+  TMemoryStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  if (!UpdateStream(stream, progress, raise)) return false;
+  bytes.assign(stream.Bytes().begin(), stream.Bytes().end());
+  return true;
+}
+
+bool TXFiler::AppendToBytes(std::string& bytes, IXProgress* progress, bool raise) {
+  TMemoryStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  if (!AppendToStream(stream, progress, raise)) return false;
+  bytes.assign(stream.Bytes().begin(), stream.Bytes().end());
+  return true;
+}
+
+// --- entry points ------------------------------------------------------------
+
+bool LoadFromStream(TStream& stream, const TXFilerClass& filer_class, TXPersistent* object,
+                    bool raise, IXProgress* progress, const TXFilerOptions& options, int32_t mode) {
+  ClearError();
+  return RunEntry(kErrRead, raise, [&] {
+    std::unique_ptr<TXFiler> filer = filer_class ? filer_class() : nullptr;
+    if (!filer) return false;
+    filer->Attach(object, mode, options);
+    if (!filer->BeforeLoad()) return false;
+    if (!filer->Load(stream, progress, false)) return false;
+    return filer->AfterLoad();
+  });
+}
+
+bool LoadFromFile(const std::string& file_name, const TXFilerClass& filer_class,
+                  TXPersistent* object, bool raise, IXProgress* progress,
+                  const TXFilerOptions& options, int32_t mode) {
+  ClearError();
+  if (!FileExists(file_name)) {
+    SetFirstError(kErrFileNotFound, 0, file_name, raise);
+    return false;
+  }
+  TFileStream file;
+  if (!file.Open(file_name, FileOpen::kRead, FileShare::kDenyWrite)) {
+    FileOpenFailed(file_name, file.LastSystemError());
+    if (raise) RaiseLastError();
+    return false;
+  }
+  return LoadFromStream(file, filer_class, object, raise, progress, options, mode);
+}
+
+bool SaveToStream(TStream& stream, const TXFilerClass& filer_class, TXPersistent* object,
+                  bool raise, IXProgress* progress, const TXFilerOptions& options, int32_t mode) {
+  ClearError();
+  return RunEntry(kErrWrite, raise, [&] {
+    std::unique_ptr<TXFiler> filer = filer_class ? filer_class() : nullptr;
+    if (!filer) return false;
+    filer->Attach(object, mode, options);
+    if (!filer->BeforeSave()) return false;
+    if (!filer->WriteToStream(stream, progress, false)) return false;
+    return filer->AfterSave();
+  });
+}
+
+bool SaveToFile(const std::string& file_name, const TXFilerClass& filer_class, TXPersistent* object,
+                bool raise, IXProgress* progress, const TXFilerOptions& options, int32_t mode) {
+  ClearError();
+  return RunEntry(kErrWrite, raise, [&] {
+    std::unique_ptr<TXFiler> filer = filer_class ? filer_class() : nullptr;
+    if (!filer) return false;
+    filer->Attach(object, mode, options);
+    if (!filer->BeforeSave()) return false;
+    if (!filer->SaveFile(file_name, progress, false)) return false;
+    return filer->AfterSave();
+  });
+}
+
+}  // namespace vantor
