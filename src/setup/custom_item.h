@@ -11,30 +11,24 @@
 #include <string>
 
 #include "setup/script_types.h"
+#include "storage/filerable.h"
 #include "storage/object_list.h"
 #include "storage/persistent.h"
 #include "storage/persistent_class.h"
 
 namespace vantor {
 
-// Says whether data attached to an object (the file content of a file item)
-// travels inline in its stored form. The script filer switches it off before
-// writing an item, because the content goes into a record of its own.
-class IXDataStorable {
- public:
-  virtual void SetDataStorable(bool storable) = 0;
-
- protected:
-  ~IXDataStorable() = default;
-};
-
 class TXUICustomItem : public TXLocalizedPersistent, public IXDataStorable {
  public:
   static const TXClass& StaticClass();
   const TXClass& ClassInfo() const override { return StaticClass(); }
 
-  // Items without attached data ignore it.
-  void SetDataStorable(bool storable) override;
+  // Whether attached data (the content of a file item) travels inline in
+  // the item's stored form. The script filer switches it off before writing
+  // an item, because the content goes into a record of its own. Items
+  // without attached data ignore it.
+  virtual void SetDataStorable(bool storable);
+  void SetStoreData(bool store) final { SetDataStorable(store); }
   // Replaces path macros in the item's path-like properties, in place.
   virtual void ExpandPaths();
   // Performs the item's action. On success the item may hand back the item
