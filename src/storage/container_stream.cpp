@@ -168,7 +168,6 @@ bool TXRStream::OpenFileOn(const std::string& file_name, TXRStreamMode mode, boo
                            IXProgress* progress, int64_t base_offset, OpenKind kind) {
   ClearError();
   Reset();
-  progress_ = progress;
   FileOpen how = FileOpen::kRead;
   FileShare share = FileShare::kExclusive;
   if (mode & rmCreate) {
@@ -188,6 +187,7 @@ bool TXRStream::OpenFileOn(const std::string& file_name, TXRStreamMode mode, boo
   }
   TFileStream& opened = *file;
   owned_file_ = std::move(file);
+  progress_ = progress;
   bool ok =
       RunOperation(false, kErrRead, [&] { return OpenStream(opened, mode, base_offset, kind); });
   progress_ = nullptr;
