@@ -1,12 +1,24 @@
 #include "lang/tagged_text.h"
 
 namespace vantor {
+namespace {
+
+std::string Tag(std::string_view open, std::string_view name, char close) {
+  std::string tag;
+  tag.reserve(open.size() + name.size() + 1);
+  tag.append(open);
+  tag.append(name);
+  tag.push_back(close);
+  return tag;
+}
+
+}  // namespace
 
 std::optional<TaggedElement> FindTaggedElement(std::string_view text, std::string_view name,
                                                size_t from) {
   if (from >= text.size()) return std::nullopt;
-  const std::string plain = "<" + std::string(name) + ">";
-  const std::string with_attributes = "<" + std::string(name) + " ";
+  const std::string plain = Tag("<", name, '>');
+  const std::string with_attributes = Tag("<", name, ' ');
   const size_t plain_pos = text.find(plain, from);
   const size_t attr_pos = text.find(with_attributes, from);
   if (plain_pos == std::string_view::npos && attr_pos == std::string_view::npos) {
@@ -20,7 +32,7 @@ std::optional<TaggedElement> FindTaggedElement(std::string_view text, std::strin
   } else {
     content_begin = plain_pos + plain.size();
   }
-  const std::string closing = "</" + std::string(name) + ">";
+  const std::string closing = Tag("</", name, '>');
   const size_t close_pos = text.find(closing, content_begin);
   if (close_pos == std::string_view::npos) return std::nullopt;
   element.Content = text.substr(content_begin, close_pos - content_begin);
