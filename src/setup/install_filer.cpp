@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "lang/lg_filer.h"
 #include "setup/items_file.h"
 
 namespace vantor {
@@ -117,8 +118,7 @@ const TXClass& TXInstallPackage::StaticClass() {
 void TXInstallFiler::Attach(TXPersistent* object, int32_t mode, const TXFilerOptions& options) {
   TXRStreamFiler::Attach(object, mode, options);
   if (auto* package = dynamic_cast<TXInstallPackage*>(object)) {
-    // The language files are plain stream items; their group needs no hooks.
-    AddGroup<TXRStreamItemsFilerGroup>("Languages", nullptr, &package->Languages);
+    AddGroup<TXLgsFilerGroup>("Languages", nullptr, &package->Languages);
     AddGroup<TXInstallFilerGroup>("Data", &package->Install, &package->Install.Items);
   } else if (auto* root = dynamic_cast<TXCustomUI*>(object)) {
     AddGroup<TXInstallFilerGroup>("Data", root, &root->Items);
