@@ -87,6 +87,7 @@ struct GroupSetup {
   std::vector<std::string> accepted_tags;
   std::function<void(TXRStreamFilerGroup&)> options;
   bool fail_bind_item = false;
+  std::string fail_custom_item;  // the custom entry of this item cannot be written
 };
 GroupSetup g_setup;
 
@@ -115,6 +116,11 @@ class FilerGroup : public TXRStreamFilerGroup {
       DataIndex().Add("Custom");  // no target: the custom hook writes it
     }
     return true;
+  }
+  // Fails half-way through the item's header, after its other items.
+  bool WriteCustomItemEntry(TXPersistent& item, TXDataIndexItem&) override {
+    auto* filer_item = dynamic_cast<FilerItem*>(&item);
+    return !filer_item || filer_item->Name != g_setup.fail_custom_item;
   }
   bool BindItemData(TXPersistent& item, int32_t) override {
     if (g_setup.fail_bind_item) return false;
@@ -506,6 +512,21 @@ TEST_F(FilerTest, AnItemWhoseDataFailsIsRemovedAgain) {
   ASSERT_TRUE(Load(Save(root), refused));
   EXPECT_EQ(refused.Items.Count(), 0);
   EXPECT_EQ(refused.Name, "Sample");
+}
+
+TEST_F(FilerTest, AnItemThatCannotBeWrittenIsSkipped) {
+  g_setup.fail_custom_item = "two";
+  FilerRoot root;
+  FillSample(root);
+  const auto bytes = Save(root);
+  EXPECT_EQ(root.Items[1].GetFilerIndex(), -1);
+  EXPECT_EQ(root.Items[2].GetFilerIndex(), 2);
+  FilerRoot loaded;
+  ASSERT_TRUE(Load(bytes, loaded));
+  ASSERT_EQ(loaded.Items.Count(), 2);
+  EXPECT_EQ(loaded.Items[0].Name, "one");
+  EXPECT_EQ(loaded.Items[1].Name, "three");
+  EXPECT_EQ(Str(loaded.Items[1].Payload), "payload of three");
 }
 
 TEST_F(FilerTest, ObjectListItemsAreCreatedByClass) {
