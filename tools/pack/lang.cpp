@@ -43,7 +43,8 @@ int CompileLanguage(const LangOptions& options) {
     bool complete = true;
     for (const uint32_t key : {kTextLgID, kTextLgIso, kTextLgInfo}) {
       if (!keys.count(key)) {
-        std::cerr << options.source << ": metadata key " << key << " is missing\n";
+        std::cerr << options.source << ": metadata key " << std::hex << std::uppercase << key
+                  << std::dec << " is missing\n";
         complete = false;
       }
     }
