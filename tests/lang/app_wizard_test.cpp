@@ -15,7 +15,7 @@
 namespace vantor {
 namespace {
 
-using testing::LanguageSpec;
+using testing::LanguageFixture;
 using testing::MakeLanguageFile;
 
 constexpr uint32_t kOK = 0x81004792;
@@ -33,8 +33,8 @@ class AppWizardTest : public ::testing::Test {
   }
 
   // A caller-owned stream, alive as long as the fixture.
-  TStream& Stream(const LanguageSpec& spec) {
-    streams_.push_back(std::make_unique<TMemoryStream>(MakeLanguageFile(spec)));
+  TStream& Stream(const LanguageFixture& fixture) {
+    streams_.push_back(std::make_unique<TMemoryStream>(MakeLanguageFile(fixture)));
     return *streams_.back();
   }
 
@@ -47,13 +47,13 @@ class AppWizardTest : public ::testing::Test {
   std::vector<std::unique_ptr<TMemoryStream>> streams_;
 };
 
-LanguageSpec English() {
+LanguageFixture English() {
   return {9, "English", {{kOK, "OK"}}};
 }
-LanguageSpec German() {
+LanguageFixture German() {
   return {7, "Deutsch", {{kOK, "OK-de"}}};
 }
-LanguageSpec Croatian() {
+LanguageFixture Croatian() {
   return {1050, "Hrvatski", {{kOK, "U redu"}}};
 }
 
@@ -61,10 +61,10 @@ TEST_F(AppWizardTest, AddsReadableLanguagesWithNewIdsOnly) {
   TXAppWizard registry;
   EXPECT_TRUE(registry.AddLanguageStream(Stream(English())));
   EXPECT_FALSE(registry.AddLanguageStream(Stream(English())));  // same id again
-  LanguageSpec other_app = German();
+  LanguageFixture other_app = German();
   other_app.AppID = 112;
   EXPECT_FALSE(registry.AddLanguageStream(Stream(other_app)));
-  LanguageSpec other_version = German();
+  LanguageFixture other_version = German();
   other_version.AppVer = 511;
   EXPECT_FALSE(registry.AddLanguageStream(Stream(other_version)));
   TMemoryStream empty;
@@ -161,7 +161,7 @@ TEST_F(AppWizardTest, DownloadedListAddsNewValidLanguagesUntilAnEmptyBlock) {
   TXAppWizard registry;
   registry.AddLanguageStream(Stream(English()));
 
-  LanguageSpec wrong_app{1031, "Wrong", {}};
+  LanguageFixture wrong_app{1031, "Wrong", {}};
   wrong_app.AppID = 5;
   std::string broken = Base64Encode(MakeLanguageFile({1036, "Broken", {}}));
   broken.insert(40, "\r\n");  // a line break shifts every later group

@@ -12,7 +12,7 @@
 
 namespace vantor::testing {
 
-struct LanguageSpec {
+struct LanguageFixture {
   uint32_t LgID = 9;
   std::string Name = "English";
   std::vector<TXWordText> Words;  // key 1 is added from LgID
@@ -20,15 +20,15 @@ struct LanguageSpec {
   uint32_t AppVer = kLanguageAppVer;
 };
 
-inline std::vector<uint8_t> MakeLanguageFile(const LanguageSpec& spec) {
+inline std::vector<uint8_t> MakeLanguageFile(const LanguageFixture& fixture) {
   RegisterLanguageClasses();
   TXLgProject project;
-  project.Name = spec.Name;
-  project.LgID = spec.LgID;
-  project.AppID = spec.AppID;
-  project.AppVer = spec.AppVer;
-  std::vector<TXWordText> words{{1, std::to_string(spec.LgID)}};
-  words.insert(words.end(), spec.Words.begin(), spec.Words.end());
+  project.Name = fixture.Name;
+  project.LgID = fixture.LgID;
+  project.AppID = fixture.AppID;
+  project.AppVer = fixture.AppVer;
+  std::vector<TXWordText> words{{1, std::to_string(fixture.LgID)}};
+  words.insert(words.end(), fixture.Words.begin(), fixture.Words.end());
   const std::string list = WriteWordList(words);
   project.Words.Assign(std::vector<uint8_t>(list.begin(), list.end()));
   TMemoryStream out;

@@ -15,7 +15,7 @@
 namespace vantor {
 namespace {
 
-using testing::LanguageSpec;
+using testing::LanguageFixture;
 using testing::MakeLanguageFile;
 
 std::string Text(const TMemoryStream& stream) {
@@ -168,10 +168,10 @@ TEST(LgFiler, AnotherApplicationsFileIsRefused) {
     uint32_t app_ver;
   } cases[] = {{112, 510}, {111, 511}, {0, 0}};
   for (const auto& c : cases) {
-    LanguageSpec spec{9, "English", {}};
-    spec.AppID = c.app_id;
-    spec.AppVer = c.app_ver;
-    TMemoryStream file(MakeLanguageFile(spec));
+    LanguageFixture fixture{9, "English", {}};
+    fixture.AppID = c.app_id;
+    fixture.AppVer = c.app_ver;
+    TMemoryStream file(MakeLanguageFile(fixture));
     TXLgHeader header;
     header.AppID = kLanguageAppID;
     header.AppVer = kLanguageAppVer;
