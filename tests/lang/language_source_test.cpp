@@ -85,7 +85,7 @@ std::string Placeholders(const std::string& text) {
 }
 
 TEST(BuiltinTexts, EverySourceHasAllKeysAndTheSamePlaceholders) {
-  const std::string dir = std::string(VANTOR_TEST_DATA) + "/../../../src/lang/texts/";
+  const std::string dir = std::string(VANTOR_SOURCE_DIR) + "/src/lang/texts/";
   std::map<std::string, TXLanguageSource> sources;
   for (const char* code : {"en", "de", "hr"}) {
     std::string error;
