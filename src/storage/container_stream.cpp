@@ -10,6 +10,7 @@
 #include "storage/block.h"
 #include "storage/crc32.h"
 #include "storage/file_stream.h"
+#include "storage/guarded_run.h"
 #include "storage/memory_stream.h"
 #include "storage/stream.h"
 #include "storage/zlib_stream.h"
@@ -32,21 +33,7 @@ TXPercentProgress Percent(IXProgress* progress) {
 // without a recorded code gets `code`, and with `raise` the failure is thrown.
 template <class Body>
 bool RunOperation(bool raise, int32_t code, Body&& body) {
-  bool ok = false;
-  try {
-    ok = body();
-  } catch (const EXError&) {
-    ok = false;
-  } catch (const std::bad_alloc&) {
-    SetFirstError(code, 0, "out of memory");
-  } catch (const std::exception& e) {
-    SetFirstError(code, 0, e.what());
-  }
-  if (!ok) {
-    SetFirstError(code, 0, "");
-    if (raise) RaiseLastError();
-  }
-  return ok;
+  return RunGuarded(code, raise, body);
 }
 
 bool Fail(int32_t code, const char* text) {
@@ -152,6 +139,11 @@ bool TXRStream::OpenOn(TStream& stream, TXRStreamMode mode, bool raise, IXProgre
                        int64_t base_offset, OpenKind kind) {
   ClearError();
   Reset();
+  return FinishOpen(stream, mode, raise, progress, base_offset, kind);
+}
+
+bool TXRStream::FinishOpen(TStream& stream, TXRStreamMode mode, bool raise, IXProgress* progress,
+                           int64_t base_offset, OpenKind kind) {
   progress_ = progress;
   bool ok =
       RunOperation(false, kErrRead, [&] { return OpenStream(stream, mode, base_offset, kind); });
@@ -187,15 +179,7 @@ bool TXRStream::OpenFileOn(const std::string& file_name, TXRStreamMode mode, boo
   }
   TFileStream& opened = *file;
   owned_file_ = std::move(file);
-  progress_ = progress;
-  bool ok =
-      RunOperation(false, kErrRead, [&] { return OpenStream(opened, mode, base_offset, kind); });
-  progress_ = nullptr;
-  if (!ok) {
-    Reset();
-    if (raise) RaiseLastError();
-  }
-  return ok;
+  return FinishOpen(opened, mode, raise, progress, base_offset, kind);
 }
 
 bool TXRStream::OpenStream(TStream& stream, TXRStreamMode mode, int64_t base_offset,

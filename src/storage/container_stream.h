@@ -161,6 +161,10 @@ class TXRStream {
               int64_t base_offset, OpenKind kind);
   bool OpenFileOn(const std::string& file_name, TXRStreamMode mode, bool raise,
                   IXProgress* progress, int64_t base_offset, OpenKind kind);
+  // Reads or starts the container on a stream that is already open; a
+  // failure leaves the container closed.
+  bool FinishOpen(TStream& stream, TXRStreamMode mode, bool raise, IXProgress* progress,
+                  int64_t base_offset, OpenKind kind);
   bool OpenStream(TStream& stream, TXRStreamMode mode, int64_t base_offset, OpenKind kind);
   void Reset();
   int64_t RelativeSize() const;

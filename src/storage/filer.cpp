@@ -10,6 +10,7 @@
 
 #include "core/error_store.h"
 #include "storage/file_stream.h"
+#include "storage/guarded_run.h"
 #include "storage/memory_stream.h"
 
 namespace vantor {
@@ -37,26 +38,6 @@ bool OpenExisting(TFileStream& file, const std::string& file_name) {
   if (file.Open(file_name, FileOpen::kReadWrite, FileShare::kExclusive)) return true;
   FileOpenFailed(file_name, file.LastSystemError());
   return false;
-}
-
-// Runs an entry point's body: exceptions become a false result; a failure
-// without a recorded reason gets `code`; with `raise` the failure is thrown.
-template <class Body>
-bool RunEntry(int32_t code, bool raise, Body&& body) {
-  bool ok = false;
-  try {
-    ok = body();
-  } catch (const EXError&) {
-  } catch (const std::bad_alloc&) {
-    SetFirstError(code, 0, "out of memory");
-  } catch (const std::exception& e) {
-    SetFirstError(code, 0, e.what());
-  }
-  if (!ok) {
-    SetFirstError(code, 0, "");
-    if (raise) RaiseLastError();
-  }
-  return ok;
 }
 
 // A name beside target that no other file has yet.
@@ -101,7 +82,7 @@ bool TXFiler::Load(TStream& stream, IXProgress* progress, bool raise) {
 }
 
 bool TXFiler::SaveFile(const std::string& file_name, IXProgress* progress, bool raise) {
-  return RunEntry(kErrWrite, raise, [&] {
+  return RunGuarded(kErrWrite, raise, [&] {
     TFileStream file;
     std::string temporary;
     for (int attempt = 0; attempt < 16 && !file.IsOpen(); ++attempt) {
@@ -139,7 +120,7 @@ bool TXFiler::SaveFile(const std::string& file_name, IXProgress* progress, bool 
 
 bool TXFiler::UpdateFile(const std::string& file_name, IXProgress* progress, bool raise) {
   if (!FileExists(file_name)) return SaveFile(file_name, progress, raise);
-  return RunEntry(kErrWrite, raise, [&] {
+  return RunGuarded(kErrWrite, raise, [&] {
     TFileStream file;
     return OpenExisting(file, file_name) && UpdateStream(file, progress, false);
   });
@@ -147,7 +128,7 @@ bool TXFiler::UpdateFile(const std::string& file_name, IXProgress* progress, boo
 
 bool TXFiler::AppendToFile(const std::string& file_name, IXProgress* progress, bool raise) {
   if (!FileExists(file_name)) return SaveFile(file_name, progress, raise);
-  return RunEntry(kErrWrite, raise, [&] {
+  return RunGuarded(kErrWrite, raise, [&] {
     TFileStream file;
     return OpenExisting(file, file_name) && AppendToStream(file, progress, false);
   });
@@ -183,7 +164,7 @@ bool TXFiler::AppendToBytes(std::string& bytes, IXProgress* progress, bool raise
 bool LoadFromStream(TStream& stream, const TXFilerClass& filer_class, TXPersistent* object,
                     bool raise, IXProgress* progress, const TXFilerOptions& options, int32_t mode) {
   ClearError();
-  return RunEntry(kErrRead, raise, [&] {
+  return RunGuarded(kErrRead, raise, [&] {
     std::unique_ptr<TXFiler> filer = filer_class ? filer_class() : nullptr;
     if (!filer) return false;
     filer->Attach(object, mode, options);
@@ -213,7 +194,7 @@ bool LoadFromFile(const std::string& file_name, const TXFilerClass& filer_class,
 bool SaveToStream(TStream& stream, const TXFilerClass& filer_class, TXPersistent* object,
                   bool raise, IXProgress* progress, const TXFilerOptions& options, int32_t mode) {
   ClearError();
-  return RunEntry(kErrWrite, raise, [&] {
+  return RunGuarded(kErrWrite, raise, [&] {
     std::unique_ptr<TXFiler> filer = filer_class ? filer_class() : nullptr;
     if (!filer) return false;
     filer->Attach(object, mode, options);
@@ -226,7 +207,7 @@ bool SaveToStream(TStream& stream, const TXFilerClass& filer_class, TXPersistent
 bool SaveToFile(const std::string& file_name, const TXFilerClass& filer_class, TXPersistent* object,
                 bool raise, IXProgress* progress, const TXFilerOptions& options, int32_t mode) {
   ClearError();
-  return RunEntry(kErrWrite, raise, [&] {
+  return RunGuarded(kErrWrite, raise, [&] {
     std::unique_ptr<TXFiler> filer = filer_class ? filer_class() : nullptr;
     if (!filer) return false;
     filer->Attach(object, mode, options);

@@ -6,6 +6,7 @@
 
 #include "core/error_store.h"
 #include "storage/filer_step.h"
+#include "storage/guarded_run.h"
 #include "storage/stream_filer_group.h"
 
 namespace vantor {
@@ -16,21 +17,9 @@ namespace {
 // is thrown on.
 template <class Body>
 bool RunContainerWork(TXRStream& container, int32_t code, bool raise, Body&& body) {
-  bool ok = false;
-  try {
-    ok = body();
-  } catch (const EXError&) {
-  } catch (const std::bad_alloc&) {
-    SetFirstError(code, 0, "out of memory");
-  } catch (const std::exception& e) {
-    SetFirstError(code, 0, e.what());
-  }
+  const bool ok = CatchToResult(code, body);
   container.Close();
-  if (!ok) {
-    SetFirstError(code, 0, "");
-    if (raise) RaiseLastError();
-  }
-  return ok;
+  return FinishResult(ok, code, raise);
 }
 
 int32_t StreamGroupCount(const TXFilerGroupList& groups) {
