@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 
+#include "common/env_guard.h"
 #include "platform/system_info.h"
 #include "platform/text_case.h"
 
@@ -195,43 +196,7 @@ TEST(SystemFolders, DelimiterAndDriveHelpers) {
   EXPECT_EQ(DriveRoot("/usr", '/'), "");
 }
 
-// Sets environment variables for one test and restores them afterwards.
-class EnvGuard {
- public:
-  void Set(const char* name, const std::string& value) {
-    Remember(name);
-#ifdef _WIN32
-    _putenv_s(name, value.c_str());
-#else
-    setenv(name, value.c_str(), 1);
-#endif
-  }
-  void Unset(const char* name) {
-    Remember(name);
-#ifdef _WIN32
-    _putenv_s(name, "");
-#else
-    unsetenv(name);
-#endif
-  }
-  ~EnvGuard() {
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        Set(name.c_str(), *value);
-      } else {
-        Unset(name.c_str());
-      }
-    }
-  }
-
- private:
-  void Remember(const char* name) {
-    if (saved_.count(name)) return;
-    const char* value = std::getenv(name);
-    saved_[name] = value ? std::optional<std::string>(value) : std::nullopt;
-  }
-  std::map<std::string, std::optional<std::string>> saved_;
-};
+using test_support::EnvGuard;
 
 class ScratchFolder {
  public:

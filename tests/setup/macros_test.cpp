@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/env_guard.h"
 #include "platform/system_info.h"
 #include "setup/install_variables.h"
 #include "setup/macro_providers.h"
@@ -270,43 +271,7 @@ TEST(InstallVariables, ResetKeepsTheLanguage) {
   InstallLgID = lg_id;
 }
 
-// Sets environment variables for one test and restores them afterwards.
-class EnvGuard {
- public:
-  void Set(const char* name, const std::string& value) {
-    Remember(name);
-#ifdef _WIN32
-    _putenv_s(name, value.c_str());
-#else
-    setenv(name, value.c_str(), 1);
-#endif
-  }
-  void Unset(const char* name) {
-    Remember(name);
-#ifdef _WIN32
-    _putenv_s(name, "");
-#else
-    unsetenv(name);
-#endif
-  }
-  ~EnvGuard() {
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        Set(name.c_str(), *value);
-      } else {
-        Unset(name.c_str());
-      }
-    }
-  }
-
- private:
-  void Remember(const char* name) {
-    if (saved_.count(name)) return;
-    const char* value = std::getenv(name);
-    saved_[name] = value ? std::optional<std::string>(value) : std::nullopt;
-  }
-  std::map<std::string, std::optional<std::string>> saved_;
-};
+using test_support::EnvGuard;
 
 TEST(StandardMacroProviders, ExpandTheRunningSystemAndAreAddedOnce) {
   EnvGuard env;
