@@ -10,6 +10,7 @@
 #include "storage/collection.h"
 #include "storage/filer_step.h"
 #include "storage/filerable.h"
+#include "storage/guarded_run.h"
 #include "storage/object_list.h"
 #include "storage/object_xml.h"
 #include "storage/stream_item.h"
@@ -70,8 +71,7 @@ bool TXRStreamFilerGroup::ReadGroup(TXRStream& container, IXProgress* progress) 
     container_ = nullptr;
     progress_ = nullptr;
   });
-  bool result = false;
-  try {
+  return CatchToResult(kErrRead, [&] {
     if (!container.CanRead()) Raise(kErrRead, "container not readable");
     container.SelectGroup(GroupName);
     const TXRGroupObject* group = container.Groups().Current();
@@ -93,14 +93,8 @@ bool TXRStreamFilerGroup::ReadGroup(TXRStream& container, IXProgress* progress) 
         if (progress) progress->Step();
       }
     }
-    result = AfterReadGroup();
-  } catch (const EXError&) {
-  } catch (const std::bad_alloc&) {
-    SetFirstError(kErrRead, 0, "out of memory");
-  } catch (const std::exception& e) {
-    SetFirstError(kErrRead, 0, e.what());
-  }
-  return result;
+    return AfterReadGroup();
+  });
 }
 
 bool TXRStreamFilerGroup::ReadRoot() {
