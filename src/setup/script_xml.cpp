@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "setup/items_file.h"
+#include "storage/ascii_case.h"
 #include "storage/class_registry.h"
 #include "storage/crc32.h"
 #include "storage/object_xml.h"
@@ -21,16 +22,6 @@ namespace {
 
 constexpr char kItemsElement[] = "Items";
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata;
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] + 32) : a[i];
-    char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] + 32) : b[i];
-    if (x != y) return false;
-  }
-  return true;
-}
 
 bool IsBlank(std::string_view text) {
   return std::all_of(text.begin(), text.end(),
@@ -72,14 +63,14 @@ class StrictReader {
       if (!CheckNonElement(child)) return false;
       if (child.type() != pugi::node_element) continue;
       std::string_view name = child.attribute("name").value();
-      if (std::string_view(child.name()) == "p" && SameName(name, "ObjClassName")) {
+      if (std::string_view(child.name()) == "p" && AsciiEqualNoCase(name, "ObjClassName")) {
         std::string class_name = ElementText(child);
-        if (!SameName(class_name, TXInstall::StaticClass().Name())) {
+        if (!AsciiEqualNoCase(class_name, TXInstall::StaticClass().Name())) {
           return Fail(child,
                       "the script's class is " + Quoted(class_name) + "; expected TXInstall");
         }
         class_named = true;
-      } else if (std::string_view(child.name()) == "o" && SameName(name, "Obj")) {
+      } else if (std::string_view(child.name()) == "o" && AsciiEqualNoCase(name, "Obj")) {
         obj = child;
       } else {
         return Fail(child, "unexpected <" + std::string(child.name()) + " name=" + Quoted(name) +
@@ -145,7 +136,8 @@ class StrictReader {
       if (tag == "p") {
         ok = ReadSimple(child, object);
       } else if (tag == "o") {
-        if (&object == &script_ && SameName(child.attribute("name").value(), kItemsElement)) {
+        if (&object == &script_ &&
+            AsciiEqualNoCase(child.attribute("name").value(), kItemsElement)) {
           ok = ReadItems(child, depth);
         } else {
           ok = ReadNested(child, object, depth);
@@ -181,7 +173,7 @@ class StrictReader {
       return SetValue(element, *property, object, text);
     }
     for (const TXBinaryProperty& binary : cls.BinaryProperties()) {
-      if (!SameName(binary.Name(), name)) continue;
+      if (!AsciiEqualNoCase(binary.Name(), name)) continue;
       std::vector<uint8_t> bytes;
       if (!DecodeHex(text, bytes)) {
         return Fail(element,

@@ -1,22 +1,13 @@
 #include "setup/string_collection.h"
 
 #include "setup/undo.h"
+#include "storage/ascii_case.h"
 
 namespace vantor {
 
 namespace {
 
 constexpr uint32_t kEnglish = 9;
-
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] + 32) : a[i];
-    char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] + 32) : b[i];
-    if (x != y) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -63,7 +54,7 @@ const TXStringItem* TXStringCollection::Find(std::string_view name, uint32_t lg_
   auto find_in = [&](uint32_t language) -> const TXStringItem* {
     for (int i = 0; i < Count(); ++i) {
       const TXStringItem& entry = Item(i);
-      if (entry.LgID == language && SameName(entry.Name, name)) return &entry;
+      if (entry.LgID == language && AsciiEqualNoCase(entry.Name, name)) return &entry;
     }
     return nullptr;
   };
