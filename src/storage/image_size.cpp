@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "storage/ascii_case.h"
 #include "storage/crc32.h"
 
 namespace vantor {
@@ -10,18 +11,6 @@ namespace {
 
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr int32_t kIconDisplaySize = 32;
-
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  }
-  return true;
-}
 
 // Bounds-checked little- and big-endian reads; false past the end.
 class Reader {
@@ -205,22 +194,23 @@ ImageFormat SniffImageFormat(std::span<const uint8_t> bytes) {
 }
 
 ImageFormat ImageFormatOfClass(std::string_view graphic_class) {
-  if (EqualNoCase(graphic_class, "TPngImage") || EqualNoCase(graphic_class, "TPNGObject")) {
+  if (AsciiEqualNoCase(graphic_class, "TPngImage") ||
+      AsciiEqualNoCase(graphic_class, "TPNGObject")) {
     return ImageFormat::kPng;
   }
-  if (EqualNoCase(graphic_class, "TIcon")) return ImageFormat::kIco;
-  if (EqualNoCase(graphic_class, "TJPEGImage")) return ImageFormat::kJpeg;
-  if (EqualNoCase(graphic_class, "TBitmap")) return ImageFormat::kBmp;
+  if (AsciiEqualNoCase(graphic_class, "TIcon")) return ImageFormat::kIco;
+  if (AsciiEqualNoCase(graphic_class, "TJPEGImage")) return ImageFormat::kJpeg;
+  if (AsciiEqualNoCase(graphic_class, "TBitmap")) return ImageFormat::kBmp;
   return ImageFormat::kUnknown;
 }
 
 ImageFormat ImageFormatOfExtension(std::string_view extension) {
-  if (EqualNoCase(extension, ".png")) return ImageFormat::kPng;
-  if (EqualNoCase(extension, ".ico")) return ImageFormat::kIco;
+  if (AsciiEqualNoCase(extension, ".png")) return ImageFormat::kPng;
+  if (AsciiEqualNoCase(extension, ".ico")) return ImageFormat::kIco;
   for (const char* jpeg : {".jpg", ".jpeg", ".jpe", ".jfif"}) {
-    if (EqualNoCase(extension, jpeg)) return ImageFormat::kJpeg;
+    if (AsciiEqualNoCase(extension, jpeg)) return ImageFormat::kJpeg;
   }
-  if (EqualNoCase(extension, ".bmp")) return ImageFormat::kBmp;
+  if (AsciiEqualNoCase(extension, ".bmp")) return ImageFormat::kBmp;
   return ImageFormat::kUnknown;
 }
 

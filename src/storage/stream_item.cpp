@@ -1,26 +1,16 @@
 #include "storage/stream_item.h"
 
+#include "storage/ascii_case.h"
 #include "storage/persistent_class.h"
 
 namespace vantor {
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
 template <class TItem, class TCollection>
 TItem* FindByName(const TCollection& collection, std::string_view name) {
   for (int i = 0; i < collection.Count(); ++i) {
     TItem& item = collection.Item(i);
-    if (SameName(item.Name, name)) return &item;
+    if (AsciiEqualNoCase(item.Name, name)) return &item;
   }
   return nullptr;
 }

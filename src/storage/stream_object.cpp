@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/error_store.h"
+#include "storage/ascii_case.h"
 #include "storage/file_stream.h"
 #include "storage/image_size.h"
 #include "storage/persistent_class.h"
@@ -19,11 +20,7 @@ std::string LowerExtension(const std::string& file_name) {
   const size_t name_start = file_name.find_last_of("/\\:");
   const size_t dot = file_name.rfind('.');
   if (dot == std::string::npos || (name_start != std::string::npos && dot < name_start)) return "";
-  std::string extension = file_name.substr(dot);
-  for (char& c : extension) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
-  return extension;
+  return AsciiLowerCopy(std::string_view(file_name).substr(dot));
 }
 
 bool Fail(int32_t code, const std::string& text) {
