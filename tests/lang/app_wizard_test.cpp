@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lang/base64.h"
+#include "lang/current_lg_test.h"
 #include "lang/language_files.h"
 #include "lang/language_listeners.h"
 #include "lang/lg.h"
@@ -20,18 +21,8 @@ using testing::MakeLanguageFile;
 
 constexpr uint32_t kOK = 0x81004792;
 
-class AppWizardTest : public ::testing::Test {
+class AppWizardTest : public testing::CurrentLgTest {
  protected:
-  void SetUp() override {
-    ResetLanguageListenersForTesting();
-    CurrentLg().Clear();
-    CurrentLg().NotifyOnLoad = true;
-  }
-  void TearDown() override {
-    ResetLanguageListenersForTesting();
-    CurrentLg().Clear();
-  }
-
   // A caller-owned stream, alive as long as the fixture.
   TStream& Stream(const LanguageFixture& fixture) {
     streams_.push_back(std::make_unique<TMemoryStream>(MakeLanguageFile(fixture)));

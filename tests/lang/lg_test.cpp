@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lang/current_lg_test.h"
 #include "lang/language_listeners.h"
 #include "lang/word_list.h"
 #include "storage/memory_stream.h"
@@ -13,18 +14,7 @@ std::string Words(std::vector<TXWordText> words) {
   return WriteWordList(words);
 }
 
-class LgTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetLanguageListenersForTesting();
-    CurrentLg().Clear();
-    CurrentLg().NotifyOnLoad = true;
-  }
-  void TearDown() override {
-    ResetLanguageListenersForTesting();
-    CurrentLg().Clear();
-  }
-};
+class LgTest : public testing::CurrentLgTest {};
 
 TEST_F(LgTest, FirstOfTwoEqualKeysWinsAndMissingKeysGiveEmptyText) {
   TXLg lg;
