@@ -161,13 +161,24 @@ bool TXFiler::AppendToBytes(std::string& bytes, IXProgress* progress, bool raise
 
 // --- entry points ------------------------------------------------------------
 
+namespace {
+
+// A new filer of filer_class working on object; null without a class.
+std::unique_ptr<TXFiler> AttachedFiler(const TXFilerClass& filer_class, TXPersistent* object,
+                                       int32_t mode, const TXFilerOptions& options) {
+  std::unique_ptr<TXFiler> filer = filer_class ? filer_class() : nullptr;
+  if (filer) filer->Attach(object, mode, options);
+  return filer;
+}
+
+}  // namespace
+
 bool LoadFromStream(TStream& stream, const TXFilerClass& filer_class, TXPersistent* object,
                     bool raise, IXProgress* progress, const TXFilerOptions& options, int32_t mode) {
   ClearError();
   return RunGuarded(kErrRead, raise, [&] {
-    std::unique_ptr<TXFiler> filer = filer_class ? filer_class() : nullptr;
+    std::unique_ptr<TXFiler> filer = AttachedFiler(filer_class, object, mode, options);
     if (!filer) return false;
-    filer->Attach(object, mode, options);
     if (!filer->BeforeLoad()) return false;
     if (!filer->Load(stream, progress, false)) return false;
     return filer->AfterLoad();
@@ -195,9 +206,8 @@ bool SaveToStream(TStream& stream, const TXFilerClass& filer_class, TXPersistent
                   bool raise, IXProgress* progress, const TXFilerOptions& options, int32_t mode) {
   ClearError();
   return RunGuarded(kErrWrite, raise, [&] {
-    std::unique_ptr<TXFiler> filer = filer_class ? filer_class() : nullptr;
+    std::unique_ptr<TXFiler> filer = AttachedFiler(filer_class, object, mode, options);
     if (!filer) return false;
-    filer->Attach(object, mode, options);
     if (!filer->BeforeSave()) return false;
     if (!filer->WriteToStream(stream, progress, false)) return false;
     return filer->AfterSave();
@@ -208,9 +218,8 @@ bool SaveToFile(const std::string& file_name, const TXFilerClass& filer_class, T
                 bool raise, IXProgress* progress, const TXFilerOptions& options, int32_t mode) {
   ClearError();
   return RunGuarded(kErrWrite, raise, [&] {
-    std::unique_ptr<TXFiler> filer = filer_class ? filer_class() : nullptr;
+    std::unique_ptr<TXFiler> filer = AttachedFiler(filer_class, object, mode, options);
     if (!filer) return false;
-    filer->Attach(object, mode, options);
     if (!filer->BeforeSave()) return false;
     if (!filer->SaveFile(file_name, progress, false)) return false;
     return filer->AfterSave();
