@@ -561,16 +561,7 @@ bool TXRStream::DoBeginHeader(std::string_view group_name, uint32_t kind, int64_
   writing_group_ = group;
   written_items_ = 0;
 
-  std::vector<uint8_t> bytes(
-      static_cast<size_t>(kRHeaderRecordSize + writing_header_->TableSize()));
-  writing_header_->EncodeTable(bytes.data() + kRHeaderRecordSize);
-  writing_header_->TableCrc =
-      Crc32(bytes.data() + kRHeaderRecordSize, bytes.size() - kRHeaderRecordSize);
-  PutU32(bytes.data(), sig_header_);
-  writing_header_->EncodeBody(bytes.data() + kRSignatureSize);
-  PutU32(bytes.data() + 4, Crc32(bytes.data() + kRSignatureSize, kRHeaderBodySize));
-  stream_->SeekTo(base_ + writing_header_->Position());
-  stream_->WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+  WriteHeaderRecord();
   return true;
 }
 
@@ -634,11 +625,9 @@ void TXRStream::AbortHeader() {
   written_items_ = 0;
 }
 
-bool TXRStream::DoEndHeader() {
-  if (!writing_header_) return Fail(kErrWrite, "no header open");
-  if (!CanWrite()) return Fail(kErrWrite, "container not writable");
-  int64_t end = 0;
-  if (!writing_header_->EndPosition(end)) return Fail(kErrWrite, "item sizes");
+// The open header's record and item table, at its place: written once empty
+// when the header begins and again, with the items' sizes and CRCs, at its end.
+void TXRStream::WriteHeaderRecord() {
   std::vector<uint8_t> bytes(
       static_cast<size_t>(kRHeaderRecordSize + writing_header_->TableSize()));
   writing_header_->EncodeTable(bytes.data() + kRHeaderRecordSize);
@@ -649,6 +638,14 @@ bool TXRStream::DoEndHeader() {
   PutU32(bytes.data() + 4, Crc32(bytes.data() + kRSignatureSize, kRHeaderBodySize));
   stream_->SeekTo(base_ + writing_header_->Position());
   stream_->WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+}
+
+bool TXRStream::DoEndHeader() {
+  if (!writing_header_) return Fail(kErrWrite, "no header open");
+  if (!CanWrite()) return Fail(kErrWrite, "container not writable");
+  int64_t end = 0;
+  if (!writing_header_->EndPosition(end)) return Fail(kErrWrite, "item sizes");
+  WriteHeaderRecord();
   Link(end);
   writing_header_->SetValid(true);
   writing_group_->Headers.push_back(std::move(writing_header_));

@@ -185,6 +185,7 @@ class TXRStream {
   bool DoBeginHeader(std::string_view group_name, uint32_t kind, int64_t item_count);
   bool DoWriteItem(int32_t id, TStream& source, IXProgress* progress);
   bool DoEndHeader();
+  void WriteHeaderRecord();
   bool DoReadItem(std::string_view group_name, int64_t header_index, int64_t item_index,
                   const int32_t* expected_id, IXProgress* progress, TStream& destination);
   bool DoCompact(TStream& destination, IXProgress* progress);
