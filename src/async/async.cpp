@@ -1,8 +1,9 @@
 #include "async/async.h"
 
 #include <exception>
-#include <thread>
 #include <utility>
+
+#include "platform/task_thread.h"
 
 namespace vantor {
 
@@ -20,7 +21,7 @@ void RejectQuietly(const Ref<INxPromise>& promise, const std::string& text) {
 }
 
 // The top of a task thread. Nothing may leave it: an exception escaping a
-// std::thread ends the whole process. That includes an exception a handler
+// thread ends the whole process. That includes an exception a handler
 // raised while the body's Resolve delivered it through Synchronise.
 template <typename Body>
 void RunTask(const Ref<INxPromise>& promise, Body& body) noexcept {
@@ -38,7 +39,7 @@ void RunTask(const Ref<INxPromise>& promise, Body& body) noexcept {
 template <typename Run>
 Ref<INxFuture> StartTask(const Ref<TNxPromise>& promise, Run run) {
   try {
-    std::thread(std::move(run)).detach();
+    platform::StartDetachedThread(std::move(run));
   } catch (const std::exception& e) {
     RejectQuietly(promise, e.what());
   }

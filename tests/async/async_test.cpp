@@ -70,6 +70,25 @@ TEST_F(AsyncTest, AnExceptionInTheBodyBecomesARejectionWithItsMessage) {
   EXPECT_EQ(from_other.Error(), "Unknown exception");
 }
 
+// Each task starts while the one before is still ending its thread. A runtime
+// whose thread clean-up races with the next start loses a task now and then,
+// more often on a busy machine; every one of them must settle.
+TEST_F(AsyncTest, TasksStartedBackToBackAllSettle) {
+  constexpr int kTasks = 400;
+  for (int i = 0; i < kTasks; ++i) {
+    TNxFutureResult result = Await(Async([i](const Ref<INxPromise>& p) {
+      if (i % 2) throw std::runtime_error("odd");
+      p->Resolve(i);
+    }));
+    ASSERT_FALSE(result.IsPending()) << "task " << i;
+    if (i % 2) {
+      ASSERT_EQ(result.Error(), "odd");
+    } else {
+      ASSERT_EQ(std::any_cast<int>(result.Value()), i);
+    }
+  }
+}
+
 TEST_F(AsyncTest, FutureBodySettlesAsTheInnerFuture) {
   TNxFutureResult resolved = Await(Async([]() -> Ref<INxFuture> {
     auto inner = TNxPromise::Create();
