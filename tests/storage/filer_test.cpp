@@ -320,6 +320,9 @@ class IdentityFiler : public FilerUnderTest {
 };
 
 TEST_F(FilerTest, IdentityMismatchRejectsTheContainer) {
+  // The identity is class-wide; start from the saved one whatever ran before.
+  IdentityFiler::next_app_ver = 510;
+  IdentityFiler::next_title = "Language";
   FilerRoot root;
   FillSample(root);
   TMemoryStream stream;

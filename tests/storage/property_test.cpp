@@ -141,7 +141,9 @@ TEST(StoredInteger, ParsesDecimalAndHexWithinRange) {
   for (const Case& c : cases) {
     int64_t value = -99;
     EXPECT_EQ(ParseStoredInteger(c.text, INT32_MIN, INT32_MAX, value), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(value, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(value, c.value) << c.text;
+    }
   }
   int64_t value = 0;
   EXPECT_TRUE(ParseStoredInteger("-9223372036854775808", INT64_MIN, INT64_MAX, value));
