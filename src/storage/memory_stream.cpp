@@ -66,15 +66,22 @@ int64_t TMemoryStream::Write(const void* buffer, int64_t count) {
   if (position_ > std::numeric_limits<int64_t>::max() - count) return -1;
   const int64_t end = position_ + count;
   if (static_cast<uint64_t>(end) > std::numeric_limits<size_t>::max()) return -1;
+  const auto* bytes = static_cast<const uint8_t*>(buffer);
   if (end > Size()) {
     try {
       if (static_cast<size_t>(end) > bytes_.capacity()) Reserve(static_cast<size_t>(end));
+      if (position_ == Size()) {
+        // Appending, the common case: copy once instead of zero-filling first.
+        bytes_.insert(bytes_.end(), bytes, bytes + count);
+        position_ = end;
+        return count;
+      }
       bytes_.resize(static_cast<size_t>(end));
     } catch (const std::exception&) {
       return -1;
     }
   }
-  std::memcpy(bytes_.data() + position_, buffer, static_cast<size_t>(count));
+  std::memcpy(bytes_.data() + position_, bytes, static_cast<size_t>(count));
   position_ = end;
   return count;
 }
