@@ -1,3 +1,4 @@
+// clang-format off
 // The well-known folders on Linux. Windows names a folder by shell folder id or
 // environment variable; here each one maps to the nearest Linux folder:
 //
@@ -8,17 +9,18 @@
 //   <tmp>        GetTempPath, long form             $TMPDIR, else /tmp/
 //   <pf>         shell folder 38 (Program Files)    $HOME/.local/opt/ (per user: no root rights)
 //                %ProgramFiles%                     $ProgramFiles, else the same as shell folder 38
-//   <home>       %HOMEDRIVE%%HOMEPATH%              "" + $HOME (no drives; passwd home without
-//   $HOME) <wpf>        <home>Programs\                    $HOME/Programs/ <appdata>    %APPDATA%
-//   $XDG_CONFIG_HOME, else $HOME/.config/ <desk>       shell folder 0 (Desktop) XDG_DESKTOP_DIR,
-//   else $HOME/Desktop/ <mydoc>      shell folder 5 (My Documents)      XDG_DOCUMENTS_DIR, else
-//   $HOME/Documents/ <mymusic>    shell folder 13 (My Music)         XDG_MUSIC_DIR, else
-//   $HOME/Music/ <mypictures> shell folder 39 (My Pictures)      XDG_PICTURES_DIR, else
-//   $HOME/Pictures/ (groups)     shell folder 2 (Start menu         $XDG_DATA_HOME/applications/,
-//   else
+//   <home>       %HOMEDRIVE%%HOMEPATH%              "" + $HOME (no drives; passwd home without $HOME)
+//   <wpf>        <home>Programs\                    $HOME/Programs/
+//   <appdata>    %APPDATA%                          $XDG_CONFIG_HOME, else $HOME/.config/
+//   <desk>       shell folder 0 (Desktop)           XDG_DESKTOP_DIR, else $HOME/Desktop/
+//   <mydoc>      shell folder 5 (My Documents)      XDG_DOCUMENTS_DIR, else $HOME/Documents/
+//   <mymusic>    shell folder 13 (My Music)         XDG_MUSIC_DIR, else $HOME/Music/
+//   <mypictures> shell folder 39 (My Pictures)      XDG_PICTURES_DIR, else $HOME/Pictures/
+//   (groups)     shell folder 2 (Start menu         $XDG_DATA_HOME/applications/, else
 //                Programs)                          $HOME/.local/share/applications/
 //   (startup)    shell folder 7 (Startup)           $XDG_CONFIG_HOME/autostart/
 //   (data)       shell folders 26, 28 (AppData)     $XDG_CONFIG_HOME/, $XDG_DATA_HOME/
+// clang-format on
 //
 // The XDG_*_DIR values come from the environment when set there, else from
 // $XDG_CONFIG_HOME/user-dirs.dirs (xdg-user-dirs' file). Environment references
