@@ -12,16 +12,10 @@
 #include "lang/lg_header.h"
 #include "lang/lg_keys.h"
 #include "lang/word_list.h"
+#include "pack_builders.h"
 #include "pack_command.h"
 
 namespace vantor::pack {
-namespace {
-
-struct LangOptions {
-  std::string source;
-  std::string output;
-  bool require_interface_keys = false;
-};
 
 int CompileLanguage(const LangOptions& options) {
   std::ifstream in(options.source, std::ios::binary);
@@ -77,6 +71,8 @@ int CompileLanguage(const LangOptions& options) {
   }
   return 0;
 }
+
+namespace {
 
 const PackCommand kLang{
     "lang", [](CLI::App& app) {

@@ -19,12 +19,12 @@ std::vector<PackCommand*>& PackCommand::All() {
 }  // namespace vantor::pack
 
 int main(int argc, char** argv) {
-  CLI::App app{"vantor-pack: build and inspect Vantor Setup containers "
-               "(language files, setup scripts, uninstall records)"};
+  CLI::App app{
+      "vantor-pack: build and inspect Vantor Setup containers "
+      "(language files, setup scripts, uninstall records)"};
   app.require_subcommand(1);
   auto commands = vantor::pack::PackCommand::All();
-  std::sort(commands.begin(), commands.end(),
-            [](auto* a, auto* b) { return a->name < b->name; });
+  std::sort(commands.begin(), commands.end(), [](auto* a, auto* b) { return a->name < b->name; });
   for (auto* command : commands) command->setup(app);
   try {
     app.parse(argc, argv);

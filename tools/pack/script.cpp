@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/error_store.h"
+#include "pack_builders.h"
 #include "pack_command.h"
 #include "setup/install_filer.h"
 #include "setup/items_file.h"
@@ -29,12 +30,6 @@ namespace vantor::pack {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ScriptOptions {
-  std::string script;
-  std::string output;
-  std::string files;
-};
 
 // Days since 30 December 1899 of a civil date (proleptic Gregorian).
 int64_t DaysFromCivil(int64_t year, unsigned month, unsigned day) {
@@ -143,6 +138,8 @@ bool FillTopImage(TXImageObject& image, const fs::path& folder, std::string& err
   return true;
 }
 
+}  // namespace
+
 int BuildScriptContainer(const ScriptOptions& options) {
   std::ifstream in(options.script, std::ios::binary);
   if (!in) {
@@ -181,6 +178,8 @@ int BuildScriptContainer(const ScriptOptions& options) {
   }
   return 0;
 }
+
+namespace {
 
 const PackCommand kScript{
     "script", [](CLI::App& app) {
