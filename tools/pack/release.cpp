@@ -145,10 +145,10 @@ class ReleaseBuilder {
     for (const SourceLine& line : sources_) {
       has_containers = has_containers || line.key == "base" || line.key == "files";
     }
-    if (!has_containers && manifest_.Message.empty() && !has_installer) {
+    if (!has_containers && manifest_.Message.empty()) {
       std::cerr << options_.manifest
-                << ": the release has no containers (base or files), no message and no "
-                   "installer, so no request could be answered usefully\n";
+                << ": the release has no containers (base or files) and no message, so "
+                   "a current installer would get nothing to install\n";
       return kBadInput;
     }
     if (!script_files_.empty()) script_files_ = (folder_ / script_files_).string();
