@@ -1,5 +1,6 @@
 #include "self_signed.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 extern char** environ;
@@ -26,17 +28,18 @@ constexpr const char* kServerExtensions =
     "subjectKeyIdentifier = hash\n"
     "authorityKeyIdentifier = keyid, issuer\n";
 
-// Runs openssl without a shell; its own output goes to our stderr, so a failure
-// explains itself.
-bool RunOpenssl(std::vector<std::string> arguments, std::string& error) {
+// Runs openssl without a shell. Its chatter (key generation prints progress
+// marks) goes to `log`, which is shown only when it fails.
+bool RunOpenssl(std::vector<std::string> arguments, const std::string& log, std::string& error) {
   arguments.insert(arguments.begin(), "openssl");
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  // stdout belongs to our own start-up report.
-  posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   pid_t pid = 0;
   const int spawned = posix_spawnp(&pid, "openssl", &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -52,7 +55,9 @@ bool RunOpenssl(std::vector<std::string> arguments, std::string& error) {
     }
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    error = "openssl " + arguments[1] + " failed";
+    std::ifstream in(log);
+    std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    error.assign("openssl ").append(arguments[1]).append(" failed:\n").append(output);
     return false;
   }
   return true;
@@ -78,6 +83,7 @@ bool MakeSelfSigned(const std::string& dir, SelfSignedFiles& files, std::string&
   const std::string ca_key = (folder / "ca.key").string();
   const std::string request = (folder / "server.csr").string();
   const std::string extensions = (folder / "server.ext").string();
+  const std::string log = (folder / "openssl.log").string();
   {
     std::ofstream out(extensions, std::ios::trunc);
     out << kServerExtensions;
@@ -89,20 +95,21 @@ bool MakeSelfSigned(const std::string& dir, SelfSignedFiles& files, std::string&
   // Keys are born private rather than tightened afterwards.
   const mode_t old_mask = umask(077);
   const bool made =
-      RunOpenssl({"req", "-quiet", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", ca_key,
-                  "-out", files.CaCertificate, "-days", "825", "-subj",
-                  "/CN=Vantor Setup local test CA", "-addext", "basicConstraints=critical,CA:TRUE",
-                  "-addext", "keyUsage=critical,keyCertSign,cRLSign"},
-                 error) &&
-      RunOpenssl({"req", "-quiet", "-new", "-newkey", "rsa:2048", "-nodes", "-keyout", files.Key,
-                  "-out", request, "-subj", "/CN=localhost"},
-                 error) &&
+      RunOpenssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", ca_key, "-out",
+                  files.CaCertificate, "-days", "825", "-subj", "/CN=Vantor Setup local test CA",
+                  "-addext", "basicConstraints=critical,CA:TRUE", "-addext",
+                  "keyUsage=critical,keyCertSign,cRLSign"},
+                 log, error) &&
+      RunOpenssl({"req", "-new", "-newkey", "rsa:2048", "-nodes", "-keyout", files.Key, "-out",
+                  request, "-subj", "/CN=localhost"},
+                 log, error) &&
       RunOpenssl(
           {"x509", "-req", "-in", request, "-CA", files.CaCertificate, "-CAkey", ca_key, "-out",
            files.Certificate, "-days", "825", "-extfile", extensions, "-extensions", "server"},
-          error);
+          log, error);
   umask(old_mask);
   fs::remove(request, fs_error);
+  fs::remove(log, fs_error);
   if (!made) {
     // No half-made set: the next start must make all of it again.
     fs::remove(files.CaCertificate, fs_error);
