@@ -231,6 +231,12 @@ check log_setup_line grep -q "^127.0.0.1 POST $setup 200 app=vantor ver=5.5 (fil
 check log_switch_line grep -q "^127.0.0.1 GET /test/slow,chunked/setup/VantorSetup-5.5.exe 200 \[slow,chunked\]$" main.log
 check log_lines test "$(grep -c '^127.0.0.1 ' main.log)" -eq "$requests"
 
+# A client that hangs up in the middle of a body leaves the server serving.
+curl -sS --cacert "$ca" "$base/test/slow/setup/VantorSetup-5.5.exe" 2>/dev/null | head -c 100 >/dev/null
+get after_hangup /files/base.bin
+check after_hangup cmp after_hangup.body rel/files/base.bin
+check alive_after_hangup kill -0 "$main_pid"
+
 # --- switches for the whole run, or for files only ----------------------------
 start_server run rel --self-signed certs --port 0 --switch status3,chunked --files-switch cut || fail "second server start" run.log
 run_pid=$last_pid

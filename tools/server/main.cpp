@@ -125,6 +125,8 @@ int main(int argc, char** argv) {
     std::cout << "ca " << files.CaCertificate << std::endl;
   }
 
+  // A client that hangs up in the middle of a body must not end the server.
+  signal(SIGPIPE, SIG_IGN);
   vantor::server::SetupServer server(release, options);
   if (!server.Bind(error)) {
     std::cerr << "vantor-server: " << error << "\n";
