@@ -85,10 +85,16 @@ TEST(ReleaseManifest, RefusesWhatAServerCouldNotServeSafely) {
   }
 }
 
-TEST(ReleaseManifest, RefusesNulBytesAndOversizedText) {
+TEST(ReleaseManifest, RefusesControlCharactersAndOversizedText) {
   ReleaseManifest manifest;
   std::string error;
   EXPECT_FALSE(ReadReleaseManifest(std::string("app = a\0b", 9), manifest, error));
+  // A lone CR inside a value would read back as a different value.
+  EXPECT_FALSE(ReadReleaseManifest("app = a\rb\r\n", manifest, error));
+  EXPECT_NE(error.find("line 1: a control character"), std::string::npos) << error;
+  EXPECT_FALSE(ReadReleaseManifest("app = a\ntitle = x\x1b[0m\n", manifest, error));
+  EXPECT_TRUE(ReadReleaseManifest("app = a\t\r\n", manifest, error)) << error;
+  EXPECT_EQ(manifest.App, "a");
   EXPECT_FALSE(
       ReadReleaseManifest("app = a\n" + std::string(kMaxManifestSize, '#'), manifest, error));
   EXPECT_NE(error.find("larger"), std::string::npos) << error;

@@ -23,10 +23,6 @@ bool ParseManifestLines(std::string_view text, std::vector<ManifestLine>& lines,
     error = "the manifest is larger than " + std::to_string(kMaxManifestSize) + " bytes";
     return false;
   }
-  if (text.find('\0') != std::string_view::npos) {
-    error = "the manifest holds a NUL byte (not a text file)";
-    return false;
-  }
   int number = 0;
   size_t start = 0;
   while (start < text.size()) {
@@ -36,6 +32,14 @@ bool ParseManifestLines(std::string_view text, std::vector<ManifestLine>& lines,
     start = end + 1;
     ++number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // A stray CR or other control character would not survive being written
+    // back, and has no business in a document the installer reads.
+    for (const char c : line) {
+      if (static_cast<unsigned char>(c) < 0x20 && c != '\t') {
+        error = "line " + std::to_string(number) + ": a control character";
+        return false;
+      }
+    }
     const std::string_view trimmed = Trim(line);
     if (trimmed.empty() || trimmed.front() == '#') continue;
     const size_t equals = trimmed.find('=');

@@ -26,8 +26,9 @@ struct ManifestLine {
 // Manifests are short; anything longer is not one.
 inline constexpr size_t kMaxManifestSize = 1 << 20;
 
-// False with "line N: reason" for a line without "=", a bad key, a NUL byte, or a
-// text over kMaxManifestSize. CR LF line ends are accepted.
+// False with "line N: reason" for a line without "=", a bad key, a control
+// character other than a tab (NUL and a lone CR included), or a text over
+// kMaxManifestSize. CR LF line ends are accepted.
 bool ParseManifestLines(std::string_view text, std::vector<ManifestLine>& lines,
                         std::string& error);
 
