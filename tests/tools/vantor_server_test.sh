@@ -81,6 +81,8 @@ check server_help_names_switches grep -q 'status2' server_help.out
 refuse no_certificate 2 'give --cert and --key' "$server" rel
 refuse bad_switch 2 'unknown test switch "nope"' "$server" rel --self-signed certs --switch nope
 refuse no_release 1 'release.manifest' "$server" "$work/none" --self-signed certs
+refuse plain_public_url 2 'must be an https:// URL' "$server" rel --self-signed certs --public-url http://localhost/
+refuse tag_in_public_url 2 'must be an https:// URL' "$server" rel --self-signed certs --public-url 'https://x/</files>'
 cp -r rel stale && printf 'changed' >>stale/files/extra.bin
 refuse stale_release 1 'does not have the SHA-256' "$server" stale --self-signed certs
 
@@ -246,11 +248,12 @@ has run_post '<code>3</code>'
 check run_post_chunked grep -qi '^transfer-encoding: chunked' run_post.head
 curl -sS --cacert "$ca" -o run_get.body "https://127.0.0.1:$port/files/extra.bin" 2>/dev/null
 check run_files_cut test $? -eq 18
-start_server files rel --self-signed certs --port 0 --format 0 --files-switch 404 || fail "third server start" files.log
+start_server files rel --self-signed certs --port 0 --format 0 --files-switch 404 \
+  --public-url https://cdn.localhost:8443/vantor/ || fail "third server start" files.log
 files_pid=$last_pid
 curl -sS --cacert "$ca" -d app=vantor -d ver=5.5 "https://127.0.0.1:$port$setup" >files_post.body
 has files_post '<format>0</format>'
-has files_post '<files>https://'
+has files_post '<files>https://cdn.localhost:8443/vantor/files/extra.bin#sha256='
 status=$(curl -sS --cacert "$ca" -o /dev/null -w '%{http_code}' "https://127.0.0.1:$port/files/extra.bin")
 check files_switch_404 test "$status" = 404
 

@@ -98,6 +98,15 @@ int main(int argc, char** argv) {
   }
   options.format = static_cast<uint8_t>(format);
   while (options.public_url.ends_with('/')) options.public_url.pop_back();
+  // The installer takes only https:// URLs, and the base goes into documents
+  // as it is, so it must not be able to close or open a tag.
+  if (!options.public_url.empty() &&
+      (!options.public_url.starts_with("https://") ||
+       options.public_url.find_first_of("<>\"' ;#?") != std::string::npos)) {
+    std::cerr << "vantor-server: --public-url must be an https:// URL without spaces, quotes, "
+                 "<, >, ;, # or ?\n";
+    return kBadArguments;
+  }
   std::string error;
   if (!vantor::server::ParseSwitchList(run_switches, options.run_switches, error) ||
       !vantor::server::ParseSwitchList(file_switches, options.file_switches, error)) {
