@@ -81,6 +81,7 @@ check server_help_names_switches grep -q 'status2' server_help.out
 refuse no_certificate 2 'give --cert and --key' "$server" rel
 refuse bad_switch 2 'unknown test switch "nope"' "$server" rel --self-signed certs --switch nope
 refuse no_release 1 'release.manifest' "$server" "$work/none" --self-signed certs
+refuse bad_certificate 1 'cannot load the certificate' "$server" rel --cert src/base.xml --key src/base.xml
 refuse plain_public_url 2 'must be an https:// URL' "$server" rel --self-signed certs --public-url http://localhost/
 refuse tag_in_public_url 2 'must be an https:// URL' "$server" rel --self-signed certs --public-url 'https://x/</files>'
 cp -r rel stale && printf 'changed' >>stale/files/extra.bin
@@ -92,6 +93,7 @@ if ! start_server main rel --self-signed certs --port 0 --slow-ms 20; then
   exit 1
 fi
 main_pid=$last_pid
+cp "$ca" ca_first.pem
 base=https://127.0.0.1:$port
 check ca_reported test "$ca" = "$work/certs/ca.pem"
 check certificate_names openssl x509 -in certs/server.pem -noout -ext subjectAltName
@@ -240,9 +242,12 @@ check after_hangup cmp after_hangup.body rel/files/base.bin
 check alive_after_hangup kill -0 "$main_pid"
 
 # --- switches for the whole run, or for files only ----------------------------
-start_server run rel --self-signed certs --port 0 --switch status3,chunked --files-switch cut || fail "second server start" run.log
+# This one with a given certificate and key.
+start_server run rel --cert "$work/certs/server.pem" --key "$work/certs/server.key" --port 0 \
+  --switch status3,chunked --files-switch cut || fail "second server start" run.log
 run_pid=$last_pid
-check ca_reused test "$ca" = "$work/certs/ca.pem"
+check no_ca_reported test -z "$ca"
+ca=$work/certs/ca.pem
 curl -sS --cacert "$ca" -d app=vantor -d ver=5.5 -D run_post.head "https://127.0.0.1:$port$setup" >run_post.body
 has run_post '<code>3</code>'
 check run_post_chunked grep -qi '^transfer-encoding: chunked' run_post.head
@@ -251,6 +256,8 @@ check run_files_cut test $? -eq 18
 start_server files rel --self-signed certs --port 0 --format 0 --files-switch 404 \
   --public-url https://cdn.localhost:8443/vantor/ || fail "third server start" files.log
 files_pid=$last_pid
+check ca_reused test "$ca" = "$work/certs/ca.pem"
+check ca_unchanged cmp "$ca" ca_first.pem
 curl -sS --cacert "$ca" -d app=vantor -d ver=5.5 "https://127.0.0.1:$port$setup" >files_post.body
 has files_post '<format>0</format>'
 has files_post '<files>https://cdn.localhost:8443/vantor/files/extra.bin#sha256='
