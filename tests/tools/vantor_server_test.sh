@@ -219,6 +219,13 @@ not_in_release|/release.manifest|0|404|no
 no_such_file|/files/none.bin|0|404|no
 EOF2
 check not_found_page grep -q '<html>' not_in_release.body
+# A byte range gets exactly its bytes, also when it ends inside a piece, and
+# nothing more: the next answer on the same connection must still be whole.
+curl -sS --cacert "$ca" -r 70000-70099 -o range.body "$base/setup/VantorSetup-5.5.exe" \
+  --next -sS --cacert "$ca" -o after_range.body "$base/files/base.bin" 2>range.err
+requests=$((requests + 2))
+check range_body cmp range.body <(tail -c +70001 rel/setup/VantorSetup-5.5.exe | head -c 100)
+check after_range_body cmp after_range.body rel/files/base.bin
 # A path that climbs out of the folder never reaches a file.
 status=$(curl -sS --cacert "$ca" --path-as-is -o climb.body -w '%{http_code}' "$base/files/../release.manifest")
 requests=$((requests + 1))

@@ -75,12 +75,15 @@ struct Delivery {
   // Where "cut" stops: half the body, so the client has seen some of it.
   uint64_t Limit() const { return (switches & kSwitchCut) ? body->Size() / 2 : body->Size(); }
 
-  // Sends the next piece from `offset`; false ends the connection at once.
-  bool SendFrom(uint64_t offset, httplib::DataSink& sink) const {
-    if (offset >= Limit()) return false;
+  // Sends the next piece from `offset`, never more than `most` bytes (the rest
+  // of the range httplib is sending: the whole body, or what a Range header
+  // picked); false ends the connection at once.
+  bool SendFrom(uint64_t offset, uint64_t most, httplib::DataSink& sink) const {
+    if (offset >= Limit() || most == 0) return false;
     if (switches & kSwitchSlow) std::this_thread::sleep_for(std::chrono::milliseconds(pause_ms));
     std::string piece;
-    const size_t length = static_cast<size_t>(std::min<uint64_t>(PieceSize(), Limit() - offset));
+    const size_t length =
+        static_cast<size_t>(std::min<uint64_t>({PieceSize(), most, Limit() - offset}));
     return body->Read(offset, length, piece) && sink.write(piece.data(), piece.size());
   }
 };
@@ -95,7 +98,7 @@ void Deliver(httplib::Response& response, const Delivery& delivery,
                                               sink.done();
                                               return true;
                                             }
-                                            return delivery.SendFrom(offset, sink);
+                                            return delivery.SendFrom(offset, size - offset, sink);
                                           });
     return;
   }
@@ -104,8 +107,8 @@ void Deliver(httplib::Response& response, const Delivery& delivery,
     return;
   }
   response.set_content_provider(static_cast<size_t>(size), content_type,
-                                [delivery](size_t offset, size_t, httplib::DataSink& sink) {
-                                  return delivery.SendFrom(offset, sink);
+                                [delivery](size_t offset, size_t length, httplib::DataSink& sink) {
+                                  return delivery.SendFrom(offset, length, sink);
                                 });
 }
 
@@ -165,7 +168,7 @@ bool SetupServer::Bind(std::string& error) {
     switches |= options_.run_switches;
     const bool is_post = request.method == "POST";
     if (!is_post) switches |= options_.file_switches;
-    response.set_header("X-Vantor-Switches", SwitchNames(switches));
+    if (switches != 0) response.set_header("X-Vantor-Switches", SwitchNames(switches));
     if (switches & kSwitchNotFound) return NotFound(response, "the 404 test switch is on");
 
     if (!is_post) {
