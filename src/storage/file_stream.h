@@ -7,21 +7,14 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/file_handle.h"
 #include "storage/stream.h"
 
 namespace vantor {
 
-enum class FileOpen {
-  kRead,          // existing file, read only
-  kReadWrite,     // existing file, read and write
-  kCreate,        // create or truncate, read and write
-  kOpenOrCreate,  // open for read and write, create when missing, never truncate
-  kCreateNew,     // create, read and write; fails when the file exists
-};
-
-// What other openers may do while this stream is open. Honoured on Windows;
-// POSIX has no mandatory share modes and opens the file regardless.
-enum class FileShare { kDenyNone, kDenyWrite, kExclusive };
+// The open modes and share modes of the platform's files service.
+using FileOpen = platform::FileOpen;
+using FileShare = platform::FileShare;
 
 class TFileStream : public TStream {
  public:
@@ -32,9 +25,9 @@ class TFileStream : public TStream {
   // system's reason is in LastSystemError().
   bool Open(const std::string& file_name, FileOpen mode, FileShare share = FileShare::kDenyWrite);
   void Close();
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return file_.IsOpen(); }
   const std::string& FileName() const { return file_name_; }
-  int LastSystemError() const { return last_errno_; }
+  int LastSystemError() const { return file_.LastSystemError(); }
 
   int64_t Read(void* buffer, int64_t count) override;
   int64_t Write(const void* buffer, int64_t count) override;
@@ -43,8 +36,7 @@ class TFileStream : public TStream {
   bool SetSize(int64_t size) override;
 
  private:
-  int fd_ = -1;
-  int last_errno_ = 0;
+  platform::FileHandle file_;
   std::string file_name_;
 };
 

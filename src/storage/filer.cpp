@@ -1,14 +1,15 @@
 #include "storage/filer.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <new>
 #include <system_error>
 #include <vector>
 
 #include "core/error_store.h"
+#include "platform/files.h"
 #include "storage/file_stream.h"
 #include "storage/guarded_run.h"
 #include "storage/memory_stream.h"
@@ -16,15 +17,8 @@
 namespace vantor {
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path PathOf(const std::string& file_name) {
-  return fs::path(std::u8string(file_name.begin(), file_name.end()));
-}
-
 bool FileExists(const std::string& file_name) {
-  std::error_code error;
-  return fs::is_regular_file(PathOf(file_name), error);
+  return platform::FileExists(file_name);
 }
 
 // Error 4: the system's error number and a message naming the file.
@@ -93,25 +87,25 @@ bool TXFiler::SaveFile(const std::string& file_name, IXProgress* progress, bool 
       FileOpenFailed(file_name, file.LastSystemError());
       return false;
     }
-    std::error_code error;
     bool ok = false;
     try {
       ok = WriteToStream(file, progress, false);
     } catch (...) {
       file.Close();
-      fs::remove(PathOf(temporary), error);
+      platform::FileDelete(temporary);
       throw;
     }
     file.Close();
     if (!ok) {
-      fs::remove(PathOf(temporary), error);
+      platform::FileDelete(temporary);
       return false;
     }
     // Only a complete container takes the old file's place.
-    fs::rename(PathOf(temporary), PathOf(file_name), error);
-    if (error) {
-      fs::remove(PathOf(temporary), error);
-      FileOpenFailed(file_name, error.value());
+    errno = 0;
+    if (!platform::FileMove(temporary, file_name, true)) {
+      const int reason = errno;
+      platform::FileDelete(temporary);
+      FileOpenFailed(file_name, reason);
       return false;
     }
     return true;

@@ -28,7 +28,13 @@
 // are unset fall back to their stand-ins, and any other unknown "%NAME%" stays in
 // the text as Windows leaves it, so the portable fallback order still applies.
 // Shell folders are created when missing, as Windows does with CSIDL_FLAG_CREATE.
+//
+// With a machine root (machine_root.h) the environment and the real home folder
+// are left out: home is "<root>/home", the temporary folder "<root>/tmp", the
+// Windows and system folders "<root>/windows" and "<root>/windows/system", and
+// the Windows names above resolve to those stand-ins before the environment.
 #include "platform/system_folders.h"
+#include "platform/machine_root.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -47,7 +53,13 @@ std::string Env(const char* name) {
   return value ? value : "";
 }
 
+// The environment of the user, or nothing inside a machine root.
+std::string UserEnv(const char* name) {
+  return MachineRoot().empty() ? Env(name) : std::string();
+}
+
 std::string HomeFolder() {
+  if (std::string root = MachineRoot(); !root.empty()) return root + "/home";
   std::string home = Env("HOME");
   if (!home.empty()) return home;
   std::vector<char> buffer(16384);
@@ -68,7 +80,7 @@ std::string Join(const std::string& parent, const char* name) {
 // An XDG base folder: the variable when it holds an absolute path, else the
 // default below the home folder.
 std::string XdgBase(const char* variable, const char* home_relative) {
-  std::string value = Env(variable);
+  std::string value = UserEnv(variable);
   if (!value.empty() && value.front() == '/') return value;
   return Join(HomeFolder(), home_relative);
 }
@@ -104,7 +116,7 @@ std::string UserDirFromFile(const std::string& key) {
 }
 
 std::string UserDir(const char* key, const char* fallback_name) {
-  std::string value = Env(key);
+  std::string value = UserEnv(key);
   if (!value.empty() && value.front() == '/') return value;
   value = UserDirFromFile(key);
   if (!value.empty()) return value;
@@ -124,6 +136,7 @@ std::string CreatedFolder(std::string path) {
 }
 
 std::string TempPath() {
+  if (std::string root = MachineRoot(); !root.empty()) return CreatedFolder(root + "/tmp");
   std::string temp = Env("TMPDIR");
   return temp.empty() ? "/tmp" : temp;
 }
@@ -183,11 +196,13 @@ class PosixSystemFolderSource final : public SystemFolderSource {
       }
       result.append(text, i, open - i);
       const std::string name = text.substr(open + 1, close - open - 1);
-      const char* value = name.empty() ? nullptr : std::getenv(name.c_str());
+      const bool rooted = !MachineRoot().empty();
       std::optional<std::string> stand_in;
+      if (rooted && !name.empty()) stand_in = WindowsVariable(name);
+      const char* value = name.empty() || stand_in ? nullptr : std::getenv(name.c_str());
       if (value) {
         result += value;
-      } else if (!name.empty() && (stand_in = WindowsVariable(name))) {
+      } else if (stand_in || (!name.empty() && (stand_in = WindowsVariable(name)))) {
         result += *stand_in;
       } else {
         // Unknown: the reference stays as written, as Windows leaves it.
@@ -202,12 +217,25 @@ class PosixSystemFolderSource final : public SystemFolderSource {
     return Env(name.c_str());
   }
 
-  std::string WindowsFolder() const override { return "/usr"; }
-  std::string SystemFolder() const override { return "/usr/bin"; }
+  std::string WindowsFolder() const override {
+    const std::string root = MachineRoot();
+    return root.empty() ? "/usr" : CreatedFolder(root + "/windows");
+  }
+  std::string SystemFolder() const override {
+    const std::string root = MachineRoot();
+    return root.empty() ? "/usr/bin" : CreatedFolder(root + "/windows/system");
+  }
   std::string TempFolder() const override { return TempPath(); }
 };
 
 }  // namespace
+
+std::string MachineDataFolder() {
+  const std::string root = MachineRoot();
+  if (!root.empty()) return root + "/machine";
+  const std::string config = ConfigHome();
+  return config.empty() ? std::string() : config + "/vantor-machine";
+}
 
 const SystemFolderSource& NativeSystemFolderSource() {
   static const PosixSystemFolderSource source;

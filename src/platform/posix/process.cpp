@@ -1,0 +1,104 @@
+#include "platform/process.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/files.h"
+#include "platform/machine_root.h"
+
+extern char** environ;
+
+namespace vantor::platform {
+
+bool RunProcessAndWait(const ProcessStart& start) {
+  std::vector<std::string> args =
+      SplitCommandLine(QuotedCommandLine(start.program, start.parameters));
+  if (args.empty() || start.program.empty()) return false;
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const std::string folder =
+      start.working_folder.empty() ? DefaultWorkingFolder(start.program) : start.working_folder;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  pid_t pid = 0;
+  // No shell and no search of PATH: the path names the program, as on Windows
+  // where it is quoted.
+  const int result =
+      posix_spawn(&pid, start.program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (result != 0) return false;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  // The exit code is not the installer's business; glibc's posix_spawn has
+  // already answered an error when the program or its folder was unusable.
+  return true;
+}
+
+namespace {
+
+std::string MutexPath(const std::string& name) {
+  const std::string folder = MachineDataFolder();
+  if (folder.empty() || name.empty()) return {};
+  // Backslashes ("Global\\Name") and slashes may not reach the file system.
+  std::string file;
+  for (const char c : name) file += (c == '/' || c == '\\' || c == '\0') ? '_' : c;
+  return folder + "/mutexes/" + file;
+}
+
+}  // namespace
+
+struct NamedMutex::Impl {
+  int fd = -1;
+  bool held = false;
+  bool existed = false;
+};
+
+NamedMutex::NamedMutex(const std::string& name) : impl_(std::make_unique<Impl>()) {
+  const std::string path = MutexPath(name);
+  if (path.empty() || !CreateFolders(ExtractFilePath(path))) return;
+  impl_->fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (impl_->fd < 0) return;
+  // A lock held elsewhere is a mutex that exists. Windows would hand this
+  // process a handle to it as well; here the object just does not hold it.
+  if (::flock(impl_->fd, LOCK_EX | LOCK_NB) == 0) {
+    impl_->held = true;
+  } else {
+    impl_->existed = true;
+    ::close(impl_->fd);
+    impl_->fd = -1;
+  }
+}
+
+NamedMutex::~NamedMutex() {
+  if (impl_->fd >= 0) ::close(impl_->fd);
+}
+
+bool NamedMutex::Held() const {
+  return impl_->held;
+}
+
+bool NamedMutex::AlreadyExisted() const {
+  return impl_->existed;
+}
+
+bool NamedMutexExists(const std::string& name) {
+  const std::string path = MutexPath(name);
+  if (path.empty()) return false;
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;  // never created
+  // flock locks belong to the open file, so a lock this process holds through
+  // another descriptor is found as well.
+  const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return !free;
+}
+
+}  // namespace vantor::platform
