@@ -1,0 +1,17 @@
+#include "setup/message_dialog.h"
+
+namespace vantor {
+
+MessageDialogProc MessageDialog;
+InputBoxProc InputBox;
+
+int ShowMessageDialog(const std::string& text, const std::string& caption, uint32_t icon,
+                      TXCommandFrameClass frame, int default_result) {
+  return MessageDialog ? MessageDialog(text, caption, icon, frame, default_result) : default_result;
+}
+
+bool ShowInputBox(const std::string& caption, const std::string& prompt, std::string& value) {
+  return InputBox ? InputBox(caption, prompt, value) : false;
+}
+
+}  // namespace vantor
