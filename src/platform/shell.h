@@ -16,9 +16,8 @@ struct ShellLink {
   int icon_index = 0;
 };
 
-// Writes the link file at `link_path`. The false result means the link object
-// itself could not be made; what the object then fails to store is not checked,
-// as with the shell's own link objects.
+// Writes the link file at `link_path`; false when the link object cannot be
+// made or the file not stored.
 //
 // win32: IShellLinkW saved through IPersistFile. An icon index above 0 without an
 // icon file takes the target's icon of that index; -1 looks the icon up from

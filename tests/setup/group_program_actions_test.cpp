@@ -117,6 +117,19 @@ TEST_F(GroupActionTest, AGroupThatCannotBeMadeRecords20) {
             GetErrorText());
 }
 
+TEST_F(GroupActionTest, AShortcutThatCannotBeStoredRecords30) {
+  TXUIIconItem icon;
+  icon.LinkName = group_ + platform::kPathDelimiter + "missing folder" + platform::kPathDelimiter +
+                  "App" + kLinkExtension;
+  icon.FileName = Path("app.exe");
+  icon.SaveUndo = true;
+  EXPECT_FALSE(icon.Execute(undo_));
+  EXPECT_EQ(kErrFileOperation, GetErrorCode());
+  EXPECT_EQ(platform::ShellFolderPath(platform::kShellFolderPrograms) + icon.LinkName,
+            GetErrorText());
+  EXPECT_EQ(nullptr, undo_);
+}
+
 class ProgramActionTest : public test_support::ActionTest {};
 
 #ifndef _WIN32

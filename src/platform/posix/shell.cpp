@@ -95,11 +95,10 @@ bool CreateShellLink(const std::string& link_path, const ShellLink& link) {
   add("X-Vantor-Target", link.target);
   add("X-Vantor-Arguments", link.arguments);
   add("X-Vantor-IconIndex", std::to_string(link.icon_index));
-  // The link object itself cannot fail here; a file that cannot be written is
-  // not checked, as with the shell's links.
-  WriteFileReplacing(link_path, std::span<const uint8_t>(
-                                    reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-  return true;
+  // A link that was never stored is no shortcut the user will find.
+  return WriteFileReplacing(
+      link_path,
+      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
 bool ReadShellLink(const std::string& link_path, ShellLink& link) {
