@@ -86,7 +86,9 @@ TEST_F(Win32ActionTest, TheInstallersOwnWindowIsNeverFound) {
   EXPECT_EQ(0u, g_received_message);
 }
 
-TEST_F(Win32ActionTest, AProgramWithASpaceInItsPathStartsInItsFolderAndIsWaitedFor) {
+class Win32ProgramTest : public test_support::ActionTest {};
+
+TEST_F(Win32ProgramTest, AProgramWithASpaceInItsPathStartsInItsFolderAndIsWaitedFor) {
   wchar_t system[MAX_PATH];
   ASSERT_NE(0u, GetSystemDirectoryW(system, MAX_PATH));
   const std::filesystem::path program = std::filesystem::path(root_ / "my tools") / "cmd copy.exe";
