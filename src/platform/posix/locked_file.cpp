@@ -11,13 +11,18 @@
 namespace vantor::platform::posix {
 namespace {
 
-// The lock lives in a file of its own: the store itself is replaced by rename,
-// and a lock on a replaced inode would guard nothing.
+// The lock is taken on the file's folder: the file itself is replaced by
+// rename, and a lock on a replaced inode would guard nothing, while a lock file
+// of its own would be litter beside a user's initialisation file. Writers of
+// other files in the same folder wait for each other, which costs nothing at
+// the rate these files change.
 class FileLock {
  public:
   FileLock(const std::string& path, int operation) {
-    CreateFolders(ExtractFilePath(path));
-    fd_ = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    std::string folder = ExtractFilePath(path);
+    if (folder.empty()) folder = ".";
+    CreateFolders(folder);
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) return;
     int result;
     do {

@@ -1,5 +1,6 @@
 // A whole-file store shared between processes: read under a shared lock,
-// changed under an exclusive one and replaced by rename, so a reader never sees
+// changed under an exclusive one (both on the file's folder) and replaced by
+// rename, so a reader never sees
 // a half-written file and two writers never lose each other's changes.
 #pragma once
 

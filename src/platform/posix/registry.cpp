@@ -1,39 +1,23 @@
-// The registry store: one text file per root in "<machine data>/registry".
-//
-//   K <key path>
-//   V <value name> <type number> <data as hex>
-//
-// Each V line belongs to the K line above it. Names are percent-escaped so
-// spaces and line breaks survive. Every ancestor of a key has its own K line, so
-// a key exists exactly when its line does. A damaged line is skipped, never
-// trusted: the file is ours, but a crash of another tool or an edit by hand
-// must not take the installer down.
+// The registry store: one text file per root in "<machine data>/registry"
+// (registry_store.h has its form).
 #include <map>
 
 #include "platform/machine_root.h"
 #include "platform/posix/locked_file.h"
+#include "platform/posix/registry_store.h"
 #include "platform/registry.h"
 
 namespace vantor::platform {
-namespace {
+namespace posix {
 
-struct Key {
-  std::string path;  // as first written
-  // Value name folded -> (name as written, value), in name order.
-  std::map<std::string, std::pair<std::string, RegistryValue>> values;
-};
-// Folded key path -> key.
-using Store = std::map<std::string, Key>;
-
-std::string Fold(std::string text) {
+std::string FoldRegistryName(std::string text) {
   for (char& c : text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return text;
 }
 
-// Drops empty parts, so "a\\b\" and "a\b" name one key.
-std::string NormalKey(const std::string& key) {
+std::string NormalRegistryKey(const std::string& key) {
   std::string result;
   size_t start = 0;
   while (start <= key.size()) {
@@ -48,29 +32,7 @@ std::string NormalKey(const std::string& key) {
   return result;
 }
 
-const char* RootName(uint32_t root) {
-  switch (root) {
-    case kRegClassesRoot:
-      return "HKEY_CLASSES_ROOT";
-    case kRegCurrentUser:
-      return "HKEY_CURRENT_USER";
-    case kRegLocalMachine:
-      return "HKEY_LOCAL_MACHINE";
-    case kRegUsers:
-      return "HKEY_USERS";
-    case kRegCurrentConfig:
-      return "HKEY_CURRENT_CONFIG";
-    default:
-      return nullptr;
-  }
-}
-
-std::string StorePath(uint32_t root) {
-  const char* name = RootName(root);
-  const std::string folder = MachineDataFolder();
-  if (!name || folder.empty()) return {};
-  return folder + "/registry/" + name + ".reg";
-}
+namespace {
 
 std::string Escape(const std::string& text) {
   static const char kHex[] = "0123456789ABCDEF";
@@ -135,9 +97,11 @@ bool FromHex(const std::string& hex, std::string& bytes) {
   return true;
 }
 
-Store Parse(const std::string& content) {
-  Store store;
-  Key* current = nullptr;
+}  // namespace
+
+RegistryStore ParseRegistryStore(const std::string& content) {
+  RegistryStore store;
+  RegistryStoreKey* current = nullptr;
   size_t start = 0;
   while (start < content.size()) {
     size_t end = content.find('\n', start);
@@ -147,9 +111,9 @@ Store Parse(const std::string& content) {
     if (line.size() > 2 && line[0] == 'K' && line[1] == ' ') {
       std::string path;
       current = nullptr;
-      if (!Unescape(line.substr(2), path) || NormalKey(path).empty()) continue;
-      path = NormalKey(path);
-      Key& key = store[Fold(path)];
+      if (!Unescape(line.substr(2), path) || NormalRegistryKey(path).empty()) continue;
+      path = NormalRegistryKey(path);
+      RegistryStoreKey& key = store[FoldRegistryName(path)];
       if (key.path.empty()) key.path = path;
       current = &key;
     } else if (line.size() > 2 && line[0] == 'V' && line[1] == ' ' && current) {
@@ -169,13 +133,13 @@ Store Parse(const std::string& content) {
       const std::string escaped = line.substr(2, name_end - 2);
       if (escaped != "%" && !Unescape(escaped, name)) continue;
       if (!FromHex(line.substr(type_end + 1), value.data)) continue;
-      current->values[Fold(name)] = {name, value};
+      current->values[FoldRegistryName(name)] = {name, value};
     }
   }
   return store;
 }
 
-std::string Format(const Store& store) {
+std::string FormatRegistryStore(const RegistryStore& store) {
   std::string out;
   for (const auto& [folded, key] : store) {
     out += "K " + Escape(key.path) + "\n";
@@ -188,19 +152,60 @@ std::string Format(const Store& store) {
   return out;
 }
 
+}  // namespace posix
+
+namespace {
+
+using posix::RegistryStore;
+using posix::RegistryStoreKey;
+using Store = RegistryStore;
+
+std::string Fold(std::string text) {
+  return posix::FoldRegistryName(std::move(text));
+}
+
+std::string NormalKey(const std::string& key) {
+  return posix::NormalRegistryKey(key);
+}
+
+const char* RootName(uint32_t root) {
+  switch (root) {
+    case kRegClassesRoot:
+      return "HKEY_CLASSES_ROOT";
+    case kRegCurrentUser:
+      return "HKEY_CURRENT_USER";
+    case kRegLocalMachine:
+      return "HKEY_LOCAL_MACHINE";
+    case kRegUsers:
+      return "HKEY_USERS";
+    case kRegCurrentConfig:
+      return "HKEY_CURRENT_CONFIG";
+    default:
+      return nullptr;
+  }
+}
+
+std::string StorePath(uint32_t root) {
+  const char* name = RootName(root);
+  const std::string folder = MachineDataFolder();
+  if (!name || folder.empty()) return {};
+  return folder + "/registry/" + name + ".reg";
+}
+
 bool Read(uint32_t root, const std::function<void(const Store&)>& use) {
   const std::string path = StorePath(root);
   if (path.empty()) return false;
-  return posix::ReadLocked(path, [&](const std::string& content) { use(Parse(content)); });
+  return posix::ReadLocked(
+      path, [&](const std::string& content) { use(posix::ParseRegistryStore(content)); });
 }
 
 bool Change(uint32_t root, const std::function<bool(Store&)>& change) {
   const std::string path = StorePath(root);
   if (path.empty()) return false;
   return posix::ChangeLocked(path, [&](std::string& content) {
-    Store store = Parse(content);
+    Store store = posix::ParseRegistryStore(content);
     if (!change(store)) return false;
-    content = Format(store);
+    content = posix::FormatRegistryStore(store);
     return true;
   });
 }
@@ -230,7 +235,7 @@ bool RegistryCreateKey(uint32_t root, const std::string& key) {
     // Every ancestor gets its own line, as it exists on Windows too.
     for (size_t end = path.find('\\');; end = path.find('\\', end + 1)) {
       const std::string part = path.substr(0, end);
-      Key& entry = store[Fold(part)];
+      RegistryStoreKey& entry = store[Fold(part)];
       if (entry.path.empty()) entry.path = part;
       if (end == std::string::npos) break;
     }
