@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -118,6 +119,44 @@ TEST_F(RegistryTest, ConcurrentProcessesNeverLoseEachOthersWrites) {
   const auto values = RegistryEnumValues(kRegCurrentUser, key_);
   ASSERT_TRUE(values);
   EXPECT_EQ(static_cast<size_t>(kProcesses * kWrites), values->size());
+}
+
+TEST_F(RegistryTest, AKilledWriterLeavesEveryCompletedWriteAndNothingHalfWritten) {
+  ASSERT_TRUE(RegistryCreateKey(kRegCurrentUser, key_));
+  int pipe_fds[2];
+  ASSERT_EQ(0, pipe(pipe_fds));
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(pipe_fds[0]);
+    for (uint32_t i = 0;; ++i) {
+      if (!RegistryWrite(kRegCurrentUser, key_, "v" + std::to_string(i),
+                         RegistryValue::String(std::string(100 + i % 7, 'x')))) {
+        _exit(1);
+      }
+      const char done = 1;
+      if (write(pipe_fds[1], &done, 1) != 1) _exit(1);
+    }
+  }
+  close(pipe_fds[1]);
+  // Killed at some point after its 20th completed write, most likely in the
+  // middle of a later one.
+  char done;
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(1, read(pipe_fds[0], &done, 1));
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(pipe_fds[0]);
+  const auto values = RegistryEnumValues(kRegCurrentUser, key_);
+  ASSERT_TRUE(values);
+  ASSERT_GE(values->size(), 20u);
+  for (size_t i = 0; i < values->size(); ++i) {
+    RegistryValue value;
+    ASSERT_TRUE(RegistryRead(kRegCurrentUser, key_, "v" + std::to_string(i), value)) << i;
+    EXPECT_EQ(std::string(100 + i % 7, 'x'), value.data) << i;
+  }
+  // The store still takes writes.
+  EXPECT_TRUE(RegistryWrite(kRegCurrentUser, key_, "after", RegistryValue::Dword(1)));
 }
 
 TEST_F(RegistryTest, EachRootHasItsOwnStoreBelowTheMachineRoot) {
