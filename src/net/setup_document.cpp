@@ -7,11 +7,17 @@ namespace {
 
 constexpr int32_t kCroatian = 1050;
 
+std::string Marker(std::string_view before, std::string_view key) {
+  std::string marker;
+  marker.reserve(before.size() + key.size() + 1);
+  marker.append(before).append(key).push_back('>');
+  return marker;
+}
 std::string Open(std::string_view key) {
-  return "<" + std::string(key) + ">";
+  return Marker("<", key);
 }
 std::string Close(std::string_view key) {
-  return "</" + std::string(key) + ">";
+  return Marker("</", key);
 }
 
 void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
