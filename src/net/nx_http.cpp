@@ -20,14 +20,16 @@ std::atomic<int64_t> max_body_size{TNxHTTP::kDefaultMaxBodySize};
 // and the digest, and drives the receive-data event.
 class BodyReceiver final : public platform::HttpReceiver {
  public:
-  BodyReceiver(TNxHTTP& http, TStream& out, bool fail_on_error_status, bool hash)
-      : http_(http), out_(out), fail_on_error_status_(fail_on_error_status) {
+  BodyReceiver(TNxHTTP& http, TStream& out, bool success_only, bool hash)
+      : http_(http), out_(out), success_only_(success_only) {
     if (hash) sha_ = std::make_unique<platform::Sha256>();
   }
 
   bool OnResponse(int status, int64_t content_length) override {
     length_ = content_length;
-    if (fail_on_error_status_ && status >= 400) {
+    // An error page, or a redirect the client would not follow (to another
+    // scheme), is never the file asked for.
+    if (success_only_ && (status < 200 || status > 299)) {
       failure_ = "HTTP status " + std::to_string(status);
       return false;
     }
@@ -91,7 +93,7 @@ class BodyReceiver final : public platform::HttpReceiver {
  private:
   TNxHTTP& http_;
   TStream& out_;
-  const bool fail_on_error_status_;
+  const bool success_only_;
   const int64_t cap_ = TNxHTTP::MaxBodySize();
   std::unique_ptr<platform::Sha256> sha_;
   int64_t length_ = -1;
@@ -158,7 +160,7 @@ bool TNxHTTP::Perform(std::string_view url, bool post, const TXStringList* field
     request.Body = EncodeFormFields(*fields);
     request.ContentType = kFormContentType;
   }
-  BodyReceiver receiver(*this, out, /*fail_on_error_status=*/!post, target.Sha256.has_value());
+  BodyReceiver receiver(*this, out, /*success_only=*/!post, target.Sha256.has_value());
   platform::HttpError error;
   const bool ok = platform::HttpPerform(request, receiver, error);
   if (receiver.Raised()) std::rethrow_exception(receiver.Raised());

@@ -26,7 +26,7 @@ namespace vantor {
 using TNxProgressCallback = std::function<void(int32_t)>;
 
 // A transport failure: no connection, TLS, time-out, a cut answer, a refused
-// URL, an error status on a plain fetch, a body over the cap or a digest mismatch.
+// URL, a status other than 2xx on a plain fetch, a body over the cap or a digest mismatch.
 class ENxHTTPError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -46,7 +46,7 @@ class TNxHTTP {
   int32_t Progress() const { return progress_; }
 
   // GET of url, the body written to `body` at its position. False on transport
-  // failure, also for a status of 400 or above; the reason goes to the error
+  // failure, also for any status outside 200..299; the reason goes to the error
   // store (code 44, the backend's code as value) and to FailureText. An
   // exception from the progress callback stops the transfer and is raised again.
   bool Get(std::string_view url, TStream& body);
