@@ -51,10 +51,14 @@ bool MakeCertificates(const std::string& dir, std::string& error) {
   return true;
 }
 
+// Large enough that a big body is not sent in thousands of tiny TLS records.
+constexpr size_t kPiece = 256 * 1024;
+
 void Apply(const TestAnswer& answer, httplib::Response& res) {
   res.status = answer.Status;
   if (!answer.Location.empty()) res.set_header("Location", answer.Location);
-  auto body = std::make_shared<std::string>(answer.Body);
+  auto body =
+      answer.SharedBody ? answer.SharedBody : std::make_shared<const std::string>(answer.Body);
   const int64_t cut = answer.CutAfter;
   if (answer.Chunked) {
     res.set_chunked_content_provider(
@@ -72,7 +76,7 @@ void Apply(const TestAnswer& answer, httplib::Response& res) {
         });
     return;
   }
-  if (cut < 0 && answer.AnnouncedLength < 0) {
+  if (cut < 0 && answer.AnnouncedLength < 0 && !answer.SharedBody) {
     res.set_content(*body, answer.ContentType.c_str());
     return;
   }
@@ -82,7 +86,7 @@ void Apply(const TestAnswer& answer, httplib::Response& res) {
   res.set_content_provider(length, answer.ContentType,
                            [body, limit](size_t offset, size_t, httplib::DataSink& sink) {
                              if (offset >= limit) return false;  // cut the connection
-                             const size_t n = std::min<size_t>(8192, limit - offset);
+                             const size_t n = std::min<size_t>(kPiece, limit - offset);
                              return sink.write(body->data() + offset, n);
                            });
 }

@@ -24,6 +24,8 @@ struct TestAnswer {
   // Announce this Content-Length (-1: the body's), sending only Body.
   int64_t AnnouncedLength = -1;
   std::string Location;  // a redirect target
+  // A large body served without a copy per request (Body is then unused).
+  std::shared_ptr<const std::string> SharedBody;
 };
 
 // What the server saw of the last POST.
