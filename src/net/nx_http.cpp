@@ -37,6 +37,7 @@ class BodyReceiver final : public platform::HttpReceiver {
       failure_ = "announced body of " + std::to_string(content_length) + " bytes is over the cap";
       return false;
     }
+    Presize(content_length);
     return true;
   }
 
@@ -88,6 +89,23 @@ class BodyReceiver final : public platform::HttpReceiver {
   }
 
   const std::string& Failure() const { return failure_; }
+
+ private:
+  // Sizes an appended-to stream for the announced body at once: growing it
+  // write by write copied and faulted in every byte about twice (half the time
+  // of a large download). A body that then falls short fails in Finish.
+  void Presize(int64_t content_length) {
+    if (content_length <= 0) return;
+    const int64_t start = out_.Position();
+    if (start < 0 || start != out_.Size() || content_length > INT64_MAX - start) return;
+    if (out_.SetSize(start + content_length) && out_.Seek(start, SeekOrigin::kBeginning) == start) {
+      return;
+    }
+    out_.SetSize(start);  // could not have it at once: grow as the body comes
+    out_.Seek(start, SeekOrigin::kBeginning);
+  }
+
+ public:
   std::exception_ptr Raised() const { return raised_; }
 
  private:

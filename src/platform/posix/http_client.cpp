@@ -131,7 +131,6 @@ bool HttpPerform(const HttpRequest& request, HttpReceiver& receiver, HttpError& 
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, WriteBody);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
   curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, Header);
-  curl_easy_setopt(c, CURLOPT_BUFFERSIZE, 256L * 1024L);
   const std::string ca = TestCaFile();
   if (!ca.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca.c_str());
 
