@@ -92,6 +92,24 @@ TEST_F(Transfer, FetchStreamReturnsOnlyCompleteSuccessfulBodies) {
   }
 }
 
+TEST_F(Transfer, GetWritesAtTheStreamsPosition) {
+  const std::string bytes = TestFileBytes(testing::kTestFileSize);
+  for (const char* path : {"/files/small.bin", "/files/chunked.bin"}) {
+    TMemoryStream stream;
+    stream.WriteBuffer("head", 4);
+    TNxHTTP http;
+    ASSERT_TRUE(http.Get(Url(path), stream)) << path << ": " << http.FailureText();
+    EXPECT_EQ(Body(stream), "head" + bytes) << path;
+    EXPECT_EQ(stream.Position(), stream.Size()) << path;
+
+    // Not at the end: the body overwrites from the position on.
+    TMemoryStream tail(std::vector<uint8_t>(testing::kTestFileSize + 10, 'x'));
+    tail.SeekTo(2);
+    ASSERT_TRUE(http.Get(Url(path), tail)) << path;
+    EXPECT_EQ(Body(tail), "xx" + bytes + std::string(8, 'x')) << path;
+  }
+}
+
 TEST_F(Transfer, Sha256FragmentIsCheckedAndNeverSent) {
   const std::string bytes = TestFileBytes(testing::kTestFileSize);
   const std::string good = Sha256Hex(bytes);
