@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto server = ParseServerSwitch(text);
   if (server && !server->empty()) {
     if (!IsHttpsUrl(*server)) std::abort();
-    if (server->find_first_of("/?#@ \\", 8) != std::string::npos) std::abort();
+    if (server->find_first_of("/?#@ \\\"", 8) != std::string::npos) std::abort();
   }
   return 0;
 }

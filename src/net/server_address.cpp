@@ -41,11 +41,14 @@ std::optional<std::string> ParseServerSwitch(std::string_view argument) {
   while (!argument.empty() && argument.back() == '/') argument.remove_suffix(1);
   if (!IsHttpsUrl(argument)) return std::string();
   const std::string_view authority = argument.substr(8);
+  if (authority.empty() || authority.front() == ':') return std::string();
+  // A host name, an IPv4 or bracketed IPv6 address, and a port: nothing else
+  // (no user part, path, query, fragment, quote or white space) gets through.
   for (const char c : authority) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u <= 32 || u == 127 || c == '/' || c == '?' || c == '#' || c == '\\' || c == '@') {
-      return std::string();
-    }
+    const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                         (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_' || c == ':' ||
+                         c == '[' || c == ']';
+    if (!allowed) return std::string();
   }
   return std::string(argument);
 }

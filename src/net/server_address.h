@@ -15,8 +15,8 @@ std::string DefaultServerUrl();
 
 // The server named by one command-line argument: nullopt when the argument is
 // not the server switch; an empty string when it is, but names no acceptable
-// server (not https, no host, a path, query or fragment, a control character or
-// space). A trailing "/" is dropped. Case-insensitive switch name.
+// server (not https, or anything after "https://" but host and port). A
+// trailing "/" is dropped. Case-insensitive switch name.
 std::optional<std::string> ParseServerSwitch(std::string_view argument);
 
 // The two endpoints on a server.

@@ -223,6 +223,9 @@ TEST(ServerAddress, OnlyHttpsServersAreTaken) {
       {"-server:https://h?x", ""},
       {"-server:https://user@h", ""},
       {"-server:https://h x", ""},
+      {"-server:https://h\"", ""},
+      {"-server:https://:443", ""},
+      {"-server:https://[::1]:8443", "https://[::1]:8443"},
       {"-servers:https://h", std::nullopt},  // not the switch
       {"-mode:t", std::nullopt},
       {"server:https://h", std::nullopt},
