@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <openssl/sha.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -136,6 +137,9 @@ struct HttpsTestServer::Impl {
 };
 
 HttpsTestServer::HttpsTestServer(const std::string& dir) : impl_(std::make_unique<Impl>()) {
+  // A client that hangs up mid-body (the point of several tests) must cost the
+  // server one connection, not the process: the TLS write would raise SIGPIPE.
+  std::signal(SIGPIPE, SIG_IGN);
   Impl& s = *impl_;
   s.dir = dir;
   s.ca_pem = dir + "/ca.pem";
