@@ -205,10 +205,6 @@ SeenRequest HttpsTestServer::LastPost() const {
   return impl_->last_post;
 }
 
-void HttpsTestServer::Wait() {
-  if (impl_->thread.joinable()) impl_->thread.join();
-}
-
 void HttpsTestServer::Stop() {
   if (impl_->server) impl_->server->stop();
   if (impl_->thread.joinable()) impl_->thread.join();

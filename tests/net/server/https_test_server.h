@@ -59,8 +59,7 @@ class HttpsTestServer {
                       std::function<TestAnswer(const SeenRequest&)> handler);
   SeenRequest LastPost() const;
 
-  // Blocks until Stop (from another thread or a signal handler's thread).
-  void Wait();
+  // Stops listening and waits for the server's thread. Idempotent.
   void Stop();
 
  private:

@@ -5,15 +5,8 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
-#include <thread>
 
 #include "https_test_server.h"
-
-namespace {
-
-vantor::testing::HttpsTestServer* running = nullptr;
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2 || std::string(argv[1]) == "--help") {
@@ -21,8 +14,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
-  // Signals are taken by a thread that waits for them, so stopping the server
-  // happens outside a signal handler.
+  // The signals are blocked in every thread (the server's threads inherit the
+  // mask) and taken here by sigwait, so stopping happens outside a handler.
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
@@ -39,15 +32,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vantor-test-https-server: cannot write %s/ca.reg\n", dir.c_str());
     return 1;
   }
-  running = &server;
-  std::thread stopper([&signals] {
-    int signal = 0;
-    sigwait(&signals, &signal);
-    running->Stop();
-  });
   std::printf("URL=%s\nCA=%s\n", server.BaseUrl().c_str(), server.CaPemPath().c_str());
   std::fflush(stdout);
-  server.Wait();
-  stopper.join();
+  int signal = 0;
+  sigwait(&signals, &signal);
+  server.Stop();
   return 0;
 }
