@@ -64,13 +64,6 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
   return bytes;
 }
 
-// Headers of redirects and of "100 Continue" pass through here too; only the
-// final answer's end of headers counts, which the write callback then sees.
-size_t Header(char* data, size_t size, size_t count, void*) {
-  (void)data;
-  return size * count;
-}
-
 bool IsHttps(const std::string& url) {
   if (url.size() < 8) return false;
   static constexpr char kScheme[] = "https://";
@@ -130,7 +123,6 @@ bool HttpPerform(const HttpRequest& request, HttpReceiver& receiver, HttpError& 
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 30L);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, WriteBody);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, Header);
   const std::string ca = TestCaFile();
   if (!ca.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca.c_str());
 
