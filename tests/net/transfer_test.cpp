@@ -176,6 +176,10 @@ TEST_F(Transfer, BodyCapFailsAnnouncedBodiesAtOnceAndStreamedOnesOnTheWay) {
   EXPECT_FALSE(
       TNxHTTP::FetchStream(Url("/files/small.bin"), [&](int32_t p) { seen.push_back(p); }));
   EXPECT_TRUE(seen.empty()) << "no byte of an announced over-long body is taken";
+  // An error answer fails at its status line, before any of its page is taken.
+  EXPECT_FALSE(
+      TNxHTTP::FetchStream(Url("/files/missing.bin"), [&](int32_t p) { seen.push_back(p); }));
+  EXPECT_TRUE(seen.empty());
   EXPECT_FALSE(TNxHTTP::FetchStream(Url("/files/chunked.bin")));
   TNxHTTP::SetMaxBodySize(testing::kTestFileSize);  // exactly the size is fine
   EXPECT_TRUE(TNxHTTP::FetchStream(Url("/files/small.bin")));
