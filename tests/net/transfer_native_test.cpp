@@ -42,15 +42,16 @@ TEST_F(NativeTransfer, LanguagesEndpointAddsTheNewLanguagesOfItsList) {
            Base64Encode(testing::MakeLanguageFile({id, name, {}})) + "</xlg></language>";
   };
   const std::string list = file(1029, "Cestina") + file(9, "English again") + file(1045, "Polski");
-  NativeTestServer().SetPostHandler("/cgi/languages/languages.php", [&](const SeenRequest& seen) {
-    TestAnswer answer;
-    answer.ContentType = "text/html";
-    // Only this product's request gets the list; anything else is refused.
-    const auto status =
-        seen.Body == "lgver=ivantor510" ? TXEnvelopeStatus::Payload : TXEnvelopeStatus::Refused;
-    WriteEnvelope(status, kFormatRaw, list, answer.Body);
-    return answer;
-  });
+  NativeTestServer().SetPostHandler(
+      "/cgi/languages/languages.php", [list](const SeenRequest& seen) {
+        TestAnswer answer;
+        answer.ContentType = "text/html";
+        // Only this product's request gets the list; anything else is refused.
+        const auto status =
+            seen.Body == "lgver=ivantor510" ? TXEnvelopeStatus::Payload : TXEnvelopeStatus::Refused;
+        WriteEnvelope(status, kFormatRaw, list, answer.Body);
+        return answer;
+      });
   const std::string url = LanguagesUrlFor(base_);
   EXPECT_EQ(RequestLanguageList(url, "ivantor510"), list);
   EXPECT_EQ(RequestLanguageList(url, "other"), "");
