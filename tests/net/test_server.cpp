@@ -54,6 +54,9 @@ std::string TestServerUrl(std::string* why) {
     if (why) *why = native.server->Error();
     return {};
   }
+  // Other tests of this program trust other CAs (vantor-server's); each test
+  // of this server trusts its CA again.
+  platform::SetHttpTestCaFile(native.server->CaPemPath());
   return native.server->BaseUrl();
 }
 

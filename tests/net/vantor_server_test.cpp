@@ -1,19 +1,26 @@
 // The client against the reference server, natively: vantor-pack builds a
 // release, vantor-server serves it over TLS with its own CA, and the installer's
 // exchanges run as the download page runs them.
-#if !defined(_WIN32) && defined(VANTOR_SERVER_EXE)
+//
+// Under Wine the server runs outside (scripts/test starts it on the same kind
+// of release and trusts its CA in the prefix) and its address arrives in
+// VANTOR_TEST_SETUP_SERVER; without it the tests fail.
+#if defined(_WIN32) || defined(VANTOR_SERVER_EXE)
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#ifndef _WIN32
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <string>
+#endif
 
 #include "lang/app_wizard.h"
 #include "lang/language_files.h"
@@ -23,10 +30,25 @@
 #include "net/setup_document.h"
 #include "platform/http_client.h"
 
+#ifndef _WIN32
 extern char** environ;
+#endif
 
 namespace vantor {
 namespace {
+
+#ifdef _WIN32
+struct ReferenceServer {
+  std::string base;
+  std::string error =
+      "VANTOR_TEST_SETUP_SERVER is not set: scripts/test starts vantor-server on a test release "
+      "and trusts its CA in the Wine prefix before running test_net.exe";
+  ReferenceServer() {
+    const char* url = std::getenv("VANTOR_TEST_SETUP_SERVER");
+    if (url != nullptr) base = url;
+  }
+};
+#else
 
 // One release and one server for the whole program, stopped at exit.
 struct ReferenceServer {
@@ -99,6 +121,8 @@ struct ReferenceServer {
   }
 };
 
+#endif
+
 ReferenceServer& Reference() {
   static ReferenceServer server;
   return server;
@@ -109,7 +133,9 @@ class VantorServer : public ::testing::Test {
   void SetUp() override {
     ReferenceServer& s = Reference();
     ASSERT_FALSE(s.base.empty()) << s.error;
+#ifndef _WIN32
     platform::SetHttpTestCaFile(s.ca);
+#endif
     base_ = s.base;
   }
   std::string base_;

@@ -3,6 +3,7 @@
 // DIR, writes DIR/ca.reg for the Wine prefix, prints "URL=..." and "CA=..." and
 // serves the test routes until SIGINT or SIGTERM. "--big MIB" adds
 // /files/big.bin of that many MiB, for timing a download by hand under Wine.
+// "--wine-reg CA.der OUT.reg" writes the registry file for another CA and exits.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,9 +13,15 @@
 #include "https_test_server.h"
 
 int main(int argc, char** argv) {
+  // "--wine-reg CA.der OUT.reg": only write the registry file for another CA
+  // (vantor-server's), so Wine trusts that one too.
+  if (argc == 4 && std::string(argv[1]) == "--wine-reg") {
+    return vantor::testing::WriteWineCaRegistryFile(argv[2], argv[3]) ? 0 : 1;
+  }
   const bool big = argc == 4 && std::string(argv[2]) == "--big";
   if ((argc != 2 && !big) || std::string(argv[1]) == "--help") {
-    std::fprintf(stderr, "usage: vantor-test-https-server DIR [--big MIB]\n");
+    std::fprintf(stderr,
+                 "usage: vantor-test-https-server DIR [--big MIB] | --wine-reg CA.der OUT.reg\n");
     return 2;
   }
   const std::string dir = argv[1];
