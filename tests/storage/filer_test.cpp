@@ -179,7 +179,6 @@ class FilerTest : public ::testing::Test {
   void SetUp() override {
     ResetErrorStoreForTesting();
     g_setup = GroupSetup{};
-    ASSERT_TRUE(RegisterFilerClasses());
     ASSERT_TRUE(RegisterClasses(
         {&FilerItem::StaticClass(), &FilerObject::StaticClass(), &FilerRoot::StaticClass()}));
   }
