@@ -1,8 +1,13 @@
-# vantor_layer(NAME [DEPS lib...]): one static library per layer, made of the
-# .cpp files of src/NAME (and, for platform, of the chosen backend folder).
+# vantor_layer(NAME [WHOLE] [DEPS lib...]): one static library per layer, made of
+# the .cpp files of src/NAME (and, for platform, of the chosen backend folder).
 # New files are picked up by re-running the configure step (CONFIGURE_DEPENDS).
+#
+# WHOLE: the layer holds persistent class tables that register themselves at
+# start-up, and stored data may name a class no code refers to; the linker
+# would drop such a table's object file, so every program takes the whole
+# archive. vantor_NAME is then an interface in front of vantor_NAME_code.
 function(vantor_layer name)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXTRA_DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "WHOLE" "" "DEPS;EXTRA_DIRS" ${ARGN})
   set(dirs "${CMAKE_CURRENT_SOURCE_DIR}" ${ARG_EXTRA_DIRS})
   set(sources)
   foreach(dir IN LISTS dirs)
@@ -15,9 +20,17 @@ function(vantor_layer name)
     file(WRITE "${placeholder}" "namespace vantor {}\n")
     set(sources "${placeholder}")
   endif()
-  add_library(vantor_${name} STATIC ${sources})
-  target_link_libraries(vantor_${name} PUBLIC ${ARG_DEPS})
-  target_include_directories(vantor_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  if(ARG_WHOLE)
+    add_library(vantor_${name}_code STATIC ${sources})
+    target_link_libraries(vantor_${name}_code PUBLIC ${ARG_DEPS})
+    target_include_directories(vantor_${name}_code PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    add_library(vantor_${name} INTERFACE)
+    target_link_libraries(vantor_${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,vantor_${name}_code>")
+  else()
+    add_library(vantor_${name} STATIC ${sources})
+    target_link_libraries(vantor_${name} PUBLIC ${ARG_DEPS})
+    target_include_directories(vantor_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  endif()
 endfunction()
 
 # vantor_test_dir(LAYER LIBS...): every tests/LAYER/*.cpp goes into one
@@ -40,9 +53,9 @@ function(vantor_test_dir layer)
   endif()
   target_compile_definitions(test_${layer} PRIVATE VANTOR_TEST_DATA="${data_dir}"
                                                    VANTOR_SOURCE_DIR="${source_dir}")
-  if(WIN32)
-    set_property(GLOBAL APPEND PROPERTY VANTOR_WINDOWS_TESTS test_${layer})
-  else()
+  # The windows build's executables are run under Wine by scripts/test, one
+  # process each; only native ones are known to CTest.
+  if(NOT WIN32)
     include(GoogleTest)
     gtest_discover_tests(test_${layer} DISCOVERY_TIMEOUT 60
                          PROPERTIES ENVIRONMENT "VANTOR_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")

@@ -8,11 +8,6 @@
 #include "lang/lg.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool registered = [] {
-    vantor::RegisterLanguageClasses();
-    return true;
-  }();
-  (void)registered;
   vantor::TXAppWizard registry;
   registry.AddLanguagesFromText(std::string_view(reinterpret_cast<const char*>(data), size));
   for (int i = 0; i < static_cast<int>(registry.AvailableLanguages().size()); ++i) {

@@ -8,7 +8,6 @@
 
 #include "core/error_store.h"
 #include "setup/install_filer.h"
-#include "setup/setup_classes.h"
 #include "storage/data_box.h"
 #include "storage/data_index.h"
 #include "storage/memory_stream.h"
@@ -16,14 +15,6 @@
 using namespace vantor;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool registered = [] {
-    RegisterSetupClasses();
-    RegisterFilerClasses();
-    RegisterDataBoxClasses();
-    return true;
-  }();
-  (void)registered;
-
   std::vector<uint8_t> bytes(data, data + size);
   {
     TMemoryStream stream(bytes);

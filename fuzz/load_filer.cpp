@@ -88,8 +88,6 @@ void WriteRecipe(const uint8_t* data, size_t size, TMemoryStream& out) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool registered = RegisterFilerClasses();
-  (void)registered;
   if (size == 0) return 0;
   TMemoryStream recipe;
   TReadOnlyMemoryStream raw(data + 1, size - 1);

@@ -9,14 +9,10 @@
 
 #include "core/error_store.h"
 #include "setup/script_xml.h"
-#include "setup/setup_classes.h"
 
 using namespace vantor;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool registered = RegisterSetupClasses();
-  (void)registered;
-
   TXInstall script;
   TXScriptXmlReport report;
   if (ReadScriptXml(std::string_view(reinterpret_cast<const char*>(data), size), script, report)) {

@@ -1,4 +1,6 @@
-// The aspect classes the installer raises and subscribes to.
+// The aspect classes of the framework: wizard actions and changes, background
+// operations and page data. The installer's own aspects live with the wizard
+// that raises them (wizard/install_aspects.h).
 #pragma once
 
 #include <cstdint>
@@ -265,46 +267,6 @@ class TXDialogUpdatePageDataAspect
     : public TXAspectBase<TXDialogUpdatePageDataAspect, TXDialogUpdateDataAspect> {
  public:
   static constexpr const char* kClassName = "TXDialogUpdatePageDataAspect";
-};
-
-// --- The installer's own aspects ------------------------------------------------
-
-class TXCustomInstallAspect : public TXAspectBase<TXCustomInstallAspect, TXCustomAspect> {
- public:
-  static constexpr const char* kClassName = "TXCustomInstallAspect";
-};
-
-// The engine's installation state was reset. Not a TXCustomInstallAspect.
-class TXInstallInitAspect : public TXAspectBase<TXInstallInitAspect, TXCustomAspect> {
- public:
-  static constexpr const char* kClassName = "TXInstallInitAspect";
-};
-
-// Start the download.
-class TXInstallActionDownload
-    : public TXAspectBase<TXInstallActionDownload, TXCustomInstallAspect> {
- public:
-  static constexpr const char* kClassName = "TXInstallActionDownload";
-};
-// Start the installation.
-class TXInstallAction : public TXAspectBase<TXInstallAction, TXCustomInstallAspect> {
- public:
-  static constexpr const char* kClassName = "TXInstallAction";
-};
-
-class TXInstallRetryAspect : public TXAspectBase<TXInstallRetryAspect, TXCustomInstallAspect> {
- public:
-  static constexpr const char* kClassName = "TXInstallRetryAspect";
-};
-class TXDownloadCompletedAspect
-    : public TXAspectBase<TXDownloadCompletedAspect, TXCustomInstallAspect> {
- public:
-  static constexpr const char* kClassName = "TXDownloadCompletedAspect";
-};
-class TXInstallCompletedAspect
-    : public TXAspectBase<TXInstallCompletedAspect, TXCustomInstallAspect> {
- public:
-  static constexpr const char* kClassName = "TXInstallCompletedAspect";
 };
 
 }  // namespace vantor

@@ -2,7 +2,7 @@
 // sorted list of those offered to the user, the selection that feeds the current
 // language (CurrentLg) and the language controls that show the list.
 //
-// Start-up: AppID 111 / AppVer 510, AddLanguageStream for English, German and
+// Start-up: kLanguageAppID / kLanguageAppVer, AddLanguageStream for English, German and
 // Croatian, then SelectLanguage(0), which is English (the default id 9 sorts first).
 #pragma once
 

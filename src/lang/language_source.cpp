@@ -56,10 +56,46 @@ bool IsHexKey(std::string_view text) {
   return true;
 }
 
+// Sets the header property `name` from its source text; false with a message.
+bool SetHeaderProperty(TXLgHeader& header, std::string_view name, const std::string& value,
+                       std::string& message) {
+  const TXProperty* property = TXLgHeader::StaticClass().FindProperty(name);
+  // The table matches names in any case; the source format spells them exactly.
+  if (property == nullptr || property->Name() != name) {
+    message = "unknown property @" + std::string(name);
+    return false;
+  }
+  switch (property->Kind()) {
+    case TXPropertyKind::kString:
+      property->Access().SetString(header, value);
+      return true;
+    case TXPropertyKind::kInteger: {
+      uint32_t number;
+      if (!ParseNumber(value, number)) {
+        message = "not a number: " + value;
+        return false;
+      }
+      property->Access().SetOrdinal(header, number);
+      return true;
+    }
+    default:
+      message = "unknown property @" + std::string(name);
+      return false;
+  }
+}
+
 }  // namespace
 
+TXLanguageSource::TXLanguageSource() {
+  Header.AppID = kLanguageAppID;
+  Header.AppVer = kLanguageAppVer;
+}
+
 bool ParseLanguageSource(std::string_view text, TXLanguageSource& source, std::string& error) {
-  source = TXLanguageSource{};
+  source.Header.Clear();
+  source.Header.AppID = kLanguageAppID;
+  source.Header.AppVer = kLanguageAppVer;
+  source.Words.clear();
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   if (SanitizeUtf8(text) != text) {
     error = "the source is not UTF-8 text";
@@ -88,32 +124,9 @@ bool ParseLanguageSource(std::string_view text, TXLanguageSource& source, std::s
 
     if (name.starts_with("@")) {
       const std::string_view property = name.substr(1);
-      if (property == "Name") {
-        source.Name = value;
-      } else if (property == "LgID" || property == "AppID" || property == "AppVer") {
-        uint32_t number;
-        if (!ParseNumber(value, number)) return fail("not a number: " + value);
-        if (property == "LgID") {
-          source.LgID = number;
-          has_lg_id = true;
-        } else if (property == "AppID") {
-          source.AppID = number;
-        } else {
-          source.AppVer = number;
-        }
-      } else if (property == "Revision") {
-        source.Revision = value;
-      } else if (property == "Author") {
-        source.Author = value;
-      } else if (property == "Contact") {
-        source.Contact = value;
-      } else if (property == "Comments") {
-        source.Comments = value;
-      } else if (property == "Data") {
-        source.Data = value;
-      } else {
-        return fail("unknown property " + std::string(name));
-      }
+      std::string message;
+      if (!SetHeaderProperty(source.Header, property, value, message)) return fail(message);
+      if (property == "LgID") has_lg_id = true;
       continue;
     }
     uint32_t key;
@@ -132,8 +145,9 @@ bool ParseLanguageSource(std::string_view text, TXLanguageSource& source, std::s
     error = "no @LgID";
     return false;
   }
-  if (!key1.empty() && key1 != std::to_string(source.LgID)) {
-    error = "key 00000001 (" + key1 + ") differs from @LgID (" + std::to_string(source.LgID) + ")";
+  const uint32_t lg_id = source.Header.LgID;
+  if (!key1.empty() && key1 != std::to_string(lg_id)) {
+    error = "key 00000001 (" + key1 + ") differs from @LgID (" + std::to_string(lg_id) + ")";
     return false;
   }
   return true;

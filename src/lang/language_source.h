@@ -14,20 +14,17 @@
 #include <string_view>
 #include <vector>
 
+#include "lang/lg_header.h"
 #include "lang/word_list.h"
 
 namespace vantor {
 
 struct TXLanguageSource {
-  std::string Name;
-  uint32_t LgID = 0;
-  uint32_t AppID = 111;
-  uint32_t AppVer = 510;
-  std::string Revision;
-  std::string Author;
-  std::string Contact;
-  std::string Comments;
-  std::string Data;
+  TXLanguageSource();
+
+  // "@Name = value" lines set the header's published property of that name;
+  // AppID and AppVer start as this program's.
+  TXLgHeader Header;
   std::vector<TXWordText> Words;  // in source order
 };
 

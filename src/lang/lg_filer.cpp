@@ -5,7 +5,6 @@
 
 #include "core/error_store.h"
 #include "lang/lg_header.h"
-#include "storage/class_registry.h"
 #include "storage/data_index.h"
 
 namespace vantor {
@@ -15,17 +14,6 @@ constexpr uint32_t kLanguageFileKind = 100;
 constexpr char kLanguageTitle[] = "Language";
 constexpr char kLanguageGroup[] = "Language";
 constexpr char kWordsEntry[] = "Words";
-
-// The classes a language file names (the project, the data index) must be known
-// before the first load.
-void RegisterClassesOnce() {
-  static const bool registered = [] {
-    RegisterFilerClasses();
-    RegisterLanguageClasses();
-    return true;
-  }();
-  (void)registered;
-}
 
 TXLgProject* AsProject(TXPersistent* object) {
   return dynamic_cast<TXLgProject*>(object);
@@ -40,7 +28,6 @@ bool Fail(bool raise) {
 bool Load(const std::function<bool(const TXFilerClass&)>& entry_point, TXLgHeader& header,
           TXLgFilerMode mode, bool raise) {
   ClearError();
-  RegisterClassesOnce();
   if (mode == TXLgFilerMode::lfmFull && AsProject(&header) == nullptr) return Fail(raise);
   // The container filer reads a missing or damaged group as "nothing to read";
   // for a language that means an unusable file, so the group reports back.
@@ -125,12 +112,10 @@ bool LoadLanguageFile(const std::string& file_name, TXLgHeader& header, TXLgFile
 }
 
 bool SaveLanguage(TStream& stream, TXLgProject& project, bool raise) {
-  RegisterClassesOnce();
   return SaveToStream(stream, FilerClassOf<TXLgFiler>(), &project, raise);
 }
 
 bool SaveLanguageFile(const std::string& file_name, TXLgProject& project, bool raise) {
-  RegisterClassesOnce();
   return SaveToFile(file_name, FilerClassOf<TXLgFiler>(), &project, raise);
 }
 

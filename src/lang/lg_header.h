@@ -21,24 +21,18 @@ inline constexpr uint32_t kLanguageAppVer = 510;
 // A binary item of a language: a name and a data object (pictures and other data
 // a language may bring along).
 class TXBI : public TXStreamItem {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXBI, TXStreamItem);
 };
 
 class TXBCollection : public TXCollectionOf<TXBI> {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXBCollection, TXCollection);
 
   // The first item of that name (ASCII case-insensitive), or nullptr.
   TXBI* Find(std::string_view name) const;
 };
 
 class TXLgHeader : public TXPersistent {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXLgHeader, TXPersistent);
 
   // Published, in this order. LgID, AppID and AppVer have no declared default, so
   // the stored form always carries them.
@@ -61,17 +55,12 @@ class TXLgHeader : public TXPersistent {
 // A whole language: the header's properties, the word list (kept encoded, as the
 // file has it) and the binary items.
 class TXLgProject : public TXLgHeader {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXLgProject, TXLgHeader);
 
   TMemoryStream Words;
   TXBCollection Items;
 };
 
 using TXLgHeaderList = std::vector<std::unique_ptr<TXLgHeader>>;
-
-// Registers the language classes for loading by class name.
-void RegisterLanguageClasses();
 
 }  // namespace vantor

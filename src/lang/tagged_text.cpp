@@ -78,8 +78,9 @@ std::vector<TXLanguageBlock> ParseLanguageList(std::string_view text) {
   std::vector<TXLanguageBlock> blocks;
   size_t from = 0;
   while (auto element = FindTaggedElement(text, "language", from)) {
-    if (element->Content.empty()) break;
     from = element->End;
+    // An empty block carries no language; the blocks after it still count.
+    if (element->Content.empty()) continue;
     blocks.push_back(TXLanguageBlock{std::string(TaggedContent(element->Content, "phrases")),
                                      std::string(TaggedContent(element->Content, "xlg"))});
   }

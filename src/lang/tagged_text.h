@@ -42,8 +42,8 @@ struct TXLanguageBlock {
   std::string Xlg;      // content of the "xlg" element (a language file in base64)
 };
 
-// The "language" blocks in order; an empty block (the opening tag directly followed
-// by the closing tag) ends the list.
+// The "language" blocks in order. An empty block (the opening tag directly followed
+// by the closing tag) is left out; the blocks after it are still read.
 std::vector<TXLanguageBlock> ParseLanguageList(std::string_view text);
 
 }  // namespace vantor

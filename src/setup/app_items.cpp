@@ -9,44 +9,38 @@ TXUIAppItem::TXUIAppItem() {
   TitleExtension.SetOwner(this);
 }
 
-const TXClass& TXUIAppItem::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXUIAppItem, TXCollectionItem>("TXUIAppItem")
-          .Property("optSaveLog", &TXUIAppItem::optSaveLog)
-          .Property("optCleanFolders", &TXUIAppItem::optCleanFolders)
-          .Property("optRequired", &TXUIAppItem::optRequired)
-          .Property("optShowComponentsTitle", &TXUIAppItem::optShowComponentsTitle)
-          .Property("AppIdx", &TXUIAppItem::AppIdx)
-          .Property("LogIdx", &TXUIAppItem::LogIdx)
-          .Property("Title", &TXUIAppItem::Title)
-          .Property("LogTitle", &TXUIAppItem::LogTitle)
-          .Property("Icon", &TXUIAppItem::Icon)
-          .Property("Version", &TXUIAppItem::Version)
-          .Property("Mutex", &TXUIAppItem::Mutex)
-          .Property("MutexTitle", &TXUIAppItem::MutexTitle)
-          .Property("WndTitle", &TXUIAppItem::WndTitle)
-          .Property("Folder", &TXUIAppItem::Folder)
-          .Property("LaunchOperation", &TXUIAppItem::LaunchOperation)
-          .Property("Launch", &TXUIAppItem::Launch)
-          .Property("LaunchParams", &TXUIAppItem::LaunchParams)
-          .Property("UIExe", &TXUIAppItem::UIExe)
-          .Property("UILog", &TXUIAppItem::UILog)
-          .Property("CleanFolders", &TXUIAppItem::CleanFolders)
-          .Property("UIInfo", &TXUIAppItem::UIInfo)
-          .Property("TitleExtension", &TXUIAppItem::TitleExtension);
-  return cls;
+VANTOR_CLASS_TABLE(TXUIAppItem, table) {
+  table.Property("optSaveLog", &TXUIAppItem::optSaveLog)
+      .Property("optCleanFolders", &TXUIAppItem::optCleanFolders)
+      .Property("optRequired", &TXUIAppItem::optRequired)
+      .Property("optShowComponentsTitle", &TXUIAppItem::optShowComponentsTitle)
+      .Property("AppIdx", &TXUIAppItem::AppIdx)
+      .Property("LogIdx", &TXUIAppItem::LogIdx)
+      .Property("Title", &TXUIAppItem::Title)
+      .Property("LogTitle", &TXUIAppItem::LogTitle)
+      .Property("Icon", &TXUIAppItem::Icon)
+      .Property("Version", &TXUIAppItem::Version)
+      .Property("Mutex", &TXUIAppItem::Mutex)
+      .Expanded()
+      .Property("MutexTitle", &TXUIAppItem::MutexTitle)
+      .Property("WndTitle", &TXUIAppItem::WndTitle)
+      .Property("Folder", &TXUIAppItem::Folder)
+      .Expanded()
+      .Property("LaunchOperation", &TXUIAppItem::LaunchOperation)
+      .Property("Launch", &TXUIAppItem::Launch)
+      .Expanded()
+      .Property("LaunchParams", &TXUIAppItem::LaunchParams)
+      .Expanded()
+      .Property("UIExe", &TXUIAppItem::UIExe)
+      .Expanded()
+      .Property("UILog", &TXUIAppItem::UILog)
+      .Expanded()
+      .Property("CleanFolders", &TXUIAppItem::CleanFolders)
+      .Expanded()
+      .Property("UIInfo", &TXUIAppItem::UIInfo)
+      .Property("TitleExtension", &TXUIAppItem::TitleExtension);
 }
 
-void TXUIAppItem::ExpandPaths() {
-  for (std::string* text : {&Mutex, &Folder, &Launch, &LaunchParams, &UIExe, &UILog}) {
-    *text = ExpandMacros(*text);
-  }
-  CleanFolders.SetText(ExpandMacros(CleanFolders.Text()));
-}
-
-const TXClass& TXUIAppCollection::StaticClass() {
-  static const TXClass cls = TXClass::Derive<TXUIAppCollection, TXCollection>("TXUIAppCollection");
-  return cls;
-}
+VANTOR_CLASS_TABLE(TXUIAppCollection, table) {}
 
 }  // namespace vantor

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "setup/macros.h"
 #include "setup/string_collection.h"
 #include "storage/collection.h"
 #include "storage/persistent_class.h"
@@ -14,14 +15,13 @@
 namespace vantor {
 
 class TXUIAppItem : public TXCollectionItem {
- public:
-  TXUIAppItem();
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXUIAppItem, TXCollectionItem);
 
-  // Expands Mutex, Folder, Launch, LaunchParams, UIExe, UILog and the whole
-  // text of CleanFolders, in place.
-  void ExpandPaths();
+  TXUIAppItem();
+
+  // Replaces path macros in the properties its table marks Expanded (the
+  // run-time paths and CleanFolders), in place.
+  void ExpandPaths() { ExpandPathProperties(*this); }
 
   bool optSaveLog = false;
   bool optCleanFolders = false;
@@ -50,9 +50,7 @@ class TXUIAppItem : public TXCollectionItem {
 
 // The application entries, numbered by position.
 class TXUIAppCollection : public TXCollectionOf<TXUIAppItem> {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXUIAppCollection, TXCollection);
 };
 
 }  // namespace vantor

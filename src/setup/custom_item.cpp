@@ -5,25 +5,24 @@
 
 namespace vantor {
 
-const TXClass& TXUICustomItem::StaticClass() {
+VANTOR_CLASS_TABLE(TXUICustomItem, table) {
   // LgID comes first from the localized base, with its declared default 0.
-  static const TXClass cls =
-      TXClass::Derive<TXUICustomItem, TXLocalizedPersistent>("TXUICustomItem")
-          .Property("LogIdx", &TXUICustomItem::LogIdx)
-          .Property("ErrorOptions", &TXUICustomItem::ErrorOptions)
-          .Property("Section", &TXUICustomItem::Section)
-          .Property("Component", &TXUICustomItem::Component)
-          .Property("IsUndo", &TXUICustomItem::IsUndo)
-          .Property("SaveUndo", &TXUICustomItem::SaveUndo)
-          .Property("Condition", &TXUICustomItem::Condition)
-          .Property("UpgFromVer", &TXUICustomItem::UpgFromVer)
-          .Property("UpgToVer", &TXUICustomItem::UpgToVer);
-  return cls;
+  table.Property("LogIdx", &TXUICustomItem::LogIdx)
+      .Property("ErrorOptions", &TXUICustomItem::ErrorOptions)
+      .Property("Section", &TXUICustomItem::Section)
+      .Property("Component", &TXUICustomItem::Component)
+      .Property("IsUndo", &TXUICustomItem::IsUndo)
+      .Property("SaveUndo", &TXUICustomItem::SaveUndo)
+      .Property("Condition", &TXUICustomItem::Condition)
+      .Property("UpgFromVer", &TXUICustomItem::UpgFromVer)
+      .Property("UpgToVer", &TXUICustomItem::UpgToVer);
 }
 
 void TXUICustomItem::SetDataStorable(bool) {}
 
-void TXUICustomItem::ExpandPaths() {}
+void TXUICustomItem::ExpandPaths() {
+  ExpandPathProperties(*this);
+}
 
 bool TXUICustomItem::Execute(std::unique_ptr<TXUICustomItem>&) {
   ClearError();
@@ -36,10 +35,6 @@ std::string TXUICustomItem::GetTarget() const {
 
 void TXUIObjectList::ReverseItems() {
   Reverse();
-}
-
-void ExpandEach(std::initializer_list<std::string*> texts) {
-  for (std::string* text : texts) *text = ExpandMacros(*text);
 }
 
 }  // namespace vantor

@@ -19,9 +19,7 @@
 namespace vantor {
 
 class TXUICustomItem : public TXLocalizedPersistent, public IXDataStorable {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXUICustomItem, TXLocalizedPersistent);
 
   // Whether attached data (the content of a file item) travels inline in
   // the item's stored form. The script filer switches it off before writing
@@ -29,7 +27,7 @@ class TXUICustomItem : public TXLocalizedPersistent, public IXDataStorable {
   // without attached data ignore it.
   virtual void SetDataStorable(bool storable);
   void SetStoreData(bool store) final { SetDataStorable(store); }
-  // Replaces path macros in the item's path-like properties, in place.
+  // Replaces path macros in the properties its table marks Expanded, in place.
   virtual void ExpandPaths();
   // Performs the item's action. On success the item may hand back the item
   // that reverses it. The base succeeds and does nothing.
@@ -68,8 +66,5 @@ class TXUIObjectList : public TXObjectList {
   // Puts the items into the opposite order.
   void ReverseItems();
 };
-
-// Expands macros in each of the given string members, in place.
-void ExpandEach(std::initializer_list<std::string*> texts);
 
 }  // namespace vantor

@@ -2,14 +2,12 @@
 
 namespace vantor {
 
-const TXClass& TXCustomUI::StaticClass() {
-  static const TXClass cls = TXClass::Derive<TXCustomUI, TXPersistent>("TXCustomUI")
-                                 .Property("Design", &TXCustomUI::Design)
-                                 .Property("AppItems", &TXCustomUI::AppItems)
-                                 .Property("optAdminRequired", &TXCustomUI::optAdminRequired)
-                                 .Property("optSilent", &TXCustomUI::optSilent)
-                                 .Property("optRestart", &TXCustomUI::optRestart);
-  return cls;
+VANTOR_CLASS_TABLE(TXCustomUI, table) {
+  table.Property("Design", &TXCustomUI::Design)
+      .Property("AppItems", &TXCustomUI::AppItems)
+      .Property("optAdminRequired", &TXCustomUI::optAdminRequired)
+      .Property("optSilent", &TXCustomUI::optSilent)
+      .Property("optRestart", &TXCustomUI::optRestart);
 }
 
 void TXCustomUI::CopyFrom(const TXPersistent& source) {

@@ -10,10 +10,9 @@
 namespace vantor {
 
 class TXCustomUI : public TXPersistent {
- public:
+  VANTOR_PERSISTENT_CLASS(TXCustomUI, TXPersistent);
+
   TXCustomUI() { AppItems.SetOwner(this); }
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
 
   // Items is not a published property (the filers store it as headers of its
   // own), so copying and comparing take it along here.

@@ -2,14 +2,12 @@
 
 namespace vantor {
 
-const TXClass& TXUIDesignObject::StaticClass() {
-  static const TXClass cls = TXClass::Derive<TXUIDesignObject, TXPersistent>("TXUIDesignObject")
-                                 .Property("TopColor1", &TXUIDesignObject::TopColor1)
-                                 .Property("TopColor2", &TXUIDesignObject::TopColor2)
-                                 .Property("FontColor", &TXUIDesignObject::FontColor)
-                                 .Property("ShadowColor", &TXUIDesignObject::ShadowColor)
-                                 .Property("TopImage", &TXUIDesignObject::TopImage);
-  return cls;
+VANTOR_CLASS_TABLE(TXUIDesignObject, table) {
+  table.Property("TopColor1", &TXUIDesignObject::TopColor1)
+      .Property("TopColor2", &TXUIDesignObject::TopColor2)
+      .Property("FontColor", &TXUIDesignObject::FontColor)
+      .Property("ShadowColor", &TXUIDesignObject::ShadowColor)
+      .Property("TopImage", &TXUIDesignObject::TopImage);
 }
 
 }  // namespace vantor

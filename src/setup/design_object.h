@@ -10,9 +10,7 @@
 namespace vantor {
 
 class TXUIDesignObject : public TXPersistent {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXUIDesignObject, TXPersistent);
 
   // Colours as 32-bit colour values (system colours are negative).
   int32_t TopColor1 = 0;

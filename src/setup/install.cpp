@@ -6,22 +6,19 @@
 
 namespace vantor {
 
-const TXClass& TXInstall::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXInstall, TXCustomUI>("TXInstall")
-          .Property("LgIDs", &TXInstall::LgIDs)
-          .Property("Title", &TXInstall::Title)
-          .Property("UpdateTitle", &TXInstall::UpdateTitle)
-          .Property("DefaultFolderName", &TXInstall::DefaultFolderName)
-          .Property("DefaultGroupName", &TXInstall::DefaultGroupName)
-          .Property("DefaultFolderExt", &TXInstall::DefaultFolderExt)
-          .Property("UIExt", &TXInstall::UIExt)
-          .Property("optShowApps", &TXInstall::optShowApps)
-          .Property("optAppDemo", &TXInstall::optAppDemo)
-          .Property("optAppUpdate", &TXInstall::optAppUpdate)
-          .Property("optAppAddOn", &TXInstall::optAppAddOn)
-          .Property("optShowCreateDesktopShortcut", &TXInstall::optShowCreateDesktopShortcut);
-  return cls;
+VANTOR_CLASS_TABLE(TXInstall, table) {
+  table.Property("LgIDs", &TXInstall::LgIDs)
+      .Property("Title", &TXInstall::Title)
+      .Property("UpdateTitle", &TXInstall::UpdateTitle)
+      .Property("DefaultFolderName", &TXInstall::DefaultFolderName)
+      .Property("DefaultGroupName", &TXInstall::DefaultGroupName)
+      .Property("DefaultFolderExt", &TXInstall::DefaultFolderExt)
+      .Property("UIExt", &TXInstall::UIExt)
+      .Property("optShowApps", &TXInstall::optShowApps)
+      .Property("optAppDemo", &TXInstall::optAppDemo)
+      .Property("optAppUpdate", &TXInstall::optAppUpdate)
+      .Property("optAppAddOn", &TXInstall::optAppAddOn)
+      .Property("optShowCreateDesktopShortcut", &TXInstall::optShowCreateDesktopShortcut);
 }
 
 void TXInstall::CopyFrom(const TXPersistent& source) {

@@ -13,9 +13,7 @@
 namespace vantor {
 
 class TXInstall : public TXCustomUI {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXInstall, TXCustomUI);
 
   // The derived lists point into Items; a copy replaces Items, so they are
   // emptied until the next SortItems.

@@ -110,10 +110,7 @@ void TXInstallFilerGroup::AfterWriteItem(TXPersistent& item, int32_t /*header_in
   if (auto* file = dynamic_cast<TXUIFileItem*>(&item)) file->SetDataStorable(true);
 }
 
-const TXClass& TXInstallPackage::StaticClass() {
-  static const TXClass cls = TXClass::Derive<TXInstallPackage, TXPersistent>("TXInstallPackage");
-  return cls;
-}
+VANTOR_CLASS_TABLE(TXInstallPackage, table) {}
 
 void TXInstallFiler::Attach(TXPersistent* object, int32_t mode, const TXFilerOptions& options) {
   TXRStreamFiler::Attach(object, mode, options);

@@ -43,9 +43,7 @@ class TXInstallFilerGroup : public TXRStreamFilerGroup {
 
 // A setup script wrapped together with language files (stream items).
 class TXInstallPackage : public TXPersistent {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXInstallPackage, TXPersistent);
 
   TXInstall Install;
   TXStreamCollection Languages;

@@ -2,39 +2,20 @@
 
 namespace vantor {
 
-const TXClass& TXUIFolderItem::StaticClass() {
-  static const TXClass cls = TXClass::Derive<TXUIFolderItem, TXUICustomItem>("TXUIFolderItem")
-                                 .Property("FolderName", &TXUIFolderItem::FolderName);
-  return cls;
+VANTOR_CLASS_TABLE(TXUIFolderItem, table) {
+  table.Property("FolderName", &TXUIFolderItem::FolderName).Expanded();
 }
 
-void TXUIFolderItem::ExpandPaths() {
-  ExpandEach({&FolderName});
+VANTOR_CLASS_TABLE(TXUIDelFolderItem, table) {}
+
+VANTOR_CLASS_TABLE(TXUICustomFileItem, table) {
+  table.Property("FileName", &TXUICustomFileItem::FileName).Expanded();
 }
 
-const TXClass& TXUIDelFolderItem::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXUIDelFolderItem, TXUIFolderItem>("TXUIDelFolderItem");
-  return cls;
-}
-
-const TXClass& TXUICustomFileItem::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXUICustomFileItem, TXUICustomItem>("TXUICustomFileItem")
-          .Property("FileName", &TXUICustomFileItem::FileName);
-  return cls;
-}
-
-void TXUICustomFileItem::ExpandPaths() {
-  ExpandEach({&FileName});
-}
-
-const TXClass& TXUIFileItem::StaticClass() {
-  static const TXClass cls = TXClass::Derive<TXUIFileItem, TXUICustomFileItem>("TXUIFileItem")
-                                 .Property("Options", &TXUIFileItem::Options)
-                                 .Property("ProtectedRelease", &TXUIFileItem::ProtectedRelease)
-                                 .Property("Data", &TXUIFileItem::Data);
-  return cls;
+VANTOR_CLASS_TABLE(TXUIFileItem, table) {
+  table.Property("Options", &TXUIFileItem::Options)
+      .Property("ProtectedRelease", &TXUIFileItem::ProtectedRelease)
+      .Property("Data", &TXUIFileItem::Data);
 }
 
 void TXUIFileItem::SetDataStorable(bool storable) {
@@ -48,12 +29,9 @@ void TXUIFileItem::CopyFrom(const TXPersistent& source) {
   if (const auto* file = dynamic_cast<const TXUIFileItem*>(&source)) DataIndex = file->DataIndex;
 }
 
-const TXClass& TXUITextFileItem::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXUITextFileItem, TXUICustomFileItem>("TXUITextFileItem")
-          .Property("TextName", &TXUITextFileItem::TextName)
-          .Property("Options", &TXUITextFileItem::Options);
-  return cls;
+VANTOR_CLASS_TABLE(TXUITextFileItem, table) {
+  table.Property("TextName", &TXUITextFileItem::TextName)
+      .Property("Options", &TXUITextFileItem::Options);
 }
 
 void TXUITextFileItem::CopyFrom(const TXPersistent& source) {
@@ -63,73 +41,38 @@ void TXUITextFileItem::CopyFrom(const TXPersistent& source) {
   }
 }
 
-const TXClass& TXUICopyFileItem::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXUICopyFileItem, TXUICustomFileItem>("TXUICopyFileItem")
-          .Property("SourceName", &TXUICopyFileItem::SourceName)
-          .Property("Options", &TXUICopyFileItem::Options);
-  return cls;
+VANTOR_CLASS_TABLE(TXUICopyFileItem, table) {
+  table.Property("SourceName", &TXUICopyFileItem::SourceName)
+      .Expanded()
+      .Property("Options", &TXUICopyFileItem::Options);
 }
 
-void TXUICopyFileItem::ExpandPaths() {
-  ExpandEach({&FileName, &SourceName});
+VANTOR_CLASS_TABLE(TXUIDelFileItem, table) {}
+
+VANTOR_CLASS_TABLE(TXUICustomFilesItem, table) {
+  table.Property("IncludeSubFolders", &TXUICustomFilesItem::IncludeSubFolders)
+      .Property("FolderName", &TXUICustomFilesItem::FolderName)
+      .Expanded()
+      .Property("Filter", &TXUICustomFilesItem::Filter);
 }
 
-const TXClass& TXUIDelFileItem::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXUIDelFileItem, TXUICustomFileItem>("TXUIDelFileItem");
-  return cls;
+VANTOR_CLASS_TABLE(TXUICopyFilesItem, table) {
+  table.Property("SourceFolder", &TXUICopyFilesItem::SourceFolder)
+      .Expanded()
+      .Property("Options", &TXUICopyFilesItem::Options);
 }
 
-const TXClass& TXUICustomFilesItem::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXUICustomFilesItem, TXUICustomItem>("TXUICustomFilesItem")
-          .Property("IncludeSubFolders", &TXUICustomFilesItem::IncludeSubFolders)
-          .Property("FolderName", &TXUICustomFilesItem::FolderName)
-          .Property("Filter", &TXUICustomFilesItem::Filter);
-  return cls;
+VANTOR_CLASS_TABLE(TXUIDelFilesItem, table) {}
+
+VANTOR_CLASS_TABLE(TXUIRenameFileItem, table) {
+  table.Property("SourceName", &TXUIRenameFileItem::SourceName)
+      .Expanded()
+      .Property("Options", &TXUIRenameFileItem::Options);
 }
 
-void TXUICustomFilesItem::ExpandPaths() {
-  ExpandEach({&FolderName});
-}
-
-const TXClass& TXUICopyFilesItem::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXUICopyFilesItem, TXUICustomFilesItem>("TXUICopyFilesItem")
-          .Property("SourceFolder", &TXUICopyFilesItem::SourceFolder)
-          .Property("Options", &TXUICopyFilesItem::Options);
-  return cls;
-}
-
-void TXUICopyFilesItem::ExpandPaths() {
-  ExpandEach({&FolderName, &SourceFolder});
-}
-
-const TXClass& TXUIDelFilesItem::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXUIDelFilesItem, TXUICustomFilesItem>("TXUIDelFilesItem");
-  return cls;
-}
-
-const TXClass& TXUIRenameFileItem::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXUIRenameFileItem, TXUICustomFileItem>("TXUIRenameFileItem")
-          .Property("SourceName", &TXUIRenameFileItem::SourceName)
-          .Property("Options", &TXUIRenameFileItem::Options);
-  return cls;
-}
-
-void TXUIRenameFileItem::ExpandPaths() {
-  ExpandEach({&FileName, &SourceName});
-}
-
-const TXClass& TXUIRenameFilesItem::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXUIRenameFilesItem, TXUICustomFilesItem>("TXUIRenameFilesItem")
-          .Property("SourceFilter", &TXUIRenameFilesItem::SourceFilter)
-          .Property("Options", &TXUIRenameFilesItem::Options);
-  return cls;
+VANTOR_CLASS_TABLE(TXUIRenameFilesItem, table) {
+  table.Property("SourceFilter", &TXUIRenameFilesItem::SourceFilter)
+      .Property("Options", &TXUIRenameFilesItem::Options);
 }
 
 }  // namespace vantor

@@ -12,10 +12,8 @@
 namespace vantor {
 
 class TXUIFolderItem : public TXUICustomItem {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
-  void ExpandPaths() override;
+  VANTOR_PERSISTENT_CLASS(TXUIFolderItem, TXUICustomItem);
+
   bool Execute(std::unique_ptr<TXUICustomItem>& undo) override;
   std::string GetTarget() const override { return FolderName; }
 
@@ -23,17 +21,14 @@ class TXUIFolderItem : public TXUICustomItem {
 };
 
 class TXUIDelFolderItem : public TXUIFolderItem {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXUIDelFolderItem, TXUIFolderItem);
+
   bool Execute(std::unique_ptr<TXUICustomItem>& undo) override;
 };
 
 class TXUICustomFileItem : public TXUICustomItem {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
-  void ExpandPaths() override;
+  VANTOR_PERSISTENT_CLASS(TXUICustomFileItem, TXUICustomItem);
+
   std::string GetTarget() const override { return FileName; }
 
   std::string FileName;
@@ -43,9 +38,8 @@ class TXUICustomFileItem : public TXUICustomItem {
 // content is a record of its own next to the item (install_filer.h); inline
 // storage in the item's object form is only used outside containers.
 class TXUIFileItem : public TXUICustomFileItem {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXUIFileItem, TXUICustomFileItem);
+
   void SetDataStorable(bool storable) override;
   bool Execute(std::unique_ptr<TXUICustomItem>& undo) override;
   void CopyFrom(const TXPersistent& source) override;
@@ -63,9 +57,8 @@ class TXUIFileItem : public TXUICustomFileItem {
 // A file written from a text item of the script (TextName, resolved by
 // SortItems into FileText).
 class TXUITextFileItem : public TXUICustomFileItem {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXUITextFileItem, TXUICustomFileItem);
+
   bool Execute(std::unique_ptr<TXUICustomItem>& undo) override;
   void CopyFrom(const TXPersistent& source) override;
 
@@ -77,10 +70,8 @@ class TXUITextFileItem : public TXUICustomFileItem {
 };
 
 class TXUICopyFileItem : public TXUICustomFileItem {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
-  void ExpandPaths() override;
+  VANTOR_PERSISTENT_CLASS(TXUICopyFileItem, TXUICustomFileItem);
+
   bool Execute(std::unique_ptr<TXUICustomItem>& undo) override;
 
   std::string SourceName;
@@ -88,18 +79,14 @@ class TXUICopyFileItem : public TXUICustomFileItem {
 };
 
 class TXUIDelFileItem : public TXUICustomFileItem {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXUIDelFileItem, TXUICustomFileItem);
+
   bool Execute(std::unique_ptr<TXUICustomItem>& undo) override;
 };
 
 // Items working on the files of a folder that match Filter.
 class TXUICustomFilesItem : public TXUICustomItem {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
-  void ExpandPaths() override;
+  VANTOR_PERSISTENT_CLASS(TXUICustomFilesItem, TXUICustomItem);
 
   bool IncludeSubFolders = false;
   std::string FolderName;
@@ -107,10 +94,8 @@ class TXUICustomFilesItem : public TXUICustomItem {
 };
 
 class TXUICopyFilesItem : public TXUICustomFilesItem {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
-  void ExpandPaths() override;
+  VANTOR_PERSISTENT_CLASS(TXUICopyFilesItem, TXUICustomFilesItem);
+
   bool Execute(std::unique_ptr<TXUICustomItem>& undo) override;
   std::string GetTarget() const override { return FolderName + Filter; }
 
@@ -119,18 +104,15 @@ class TXUICopyFilesItem : public TXUICustomFilesItem {
 };
 
 class TXUIDelFilesItem : public TXUICustomFilesItem {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXUIDelFilesItem, TXUICustomFilesItem);
+
   bool Execute(std::unique_ptr<TXUICustomItem>& undo) override;
   std::string GetTarget() const override { return FolderName + Filter; }
 };
 
 class TXUIRenameFileItem : public TXUICustomFileItem {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
-  void ExpandPaths() override;
+  VANTOR_PERSISTENT_CLASS(TXUIRenameFileItem, TXUICustomFileItem);
+
   bool Execute(std::unique_ptr<TXUICustomItem>& undo) override;
 
   std::string SourceName;
@@ -139,9 +121,8 @@ class TXUIRenameFileItem : public TXUICustomFileItem {
 
 // Changes the extension of the matching files (SourceFilter to Filter).
 class TXUIRenameFilesItem : public TXUICustomFilesItem {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXUIRenameFilesItem, TXUICustomFilesItem);
+
   bool Execute(std::unique_ptr<TXUICustomItem>& undo) override;
   std::string GetTarget() const override { return FolderName + Filter; }
 

@@ -2,53 +2,32 @@
 
 namespace vantor {
 
-const TXClass& TXUICustomGroupItem::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXUICustomGroupItem, TXUICustomItem>("TXUICustomGroupItem")
-          .Property("FolderID", &TXUICustomGroupItem::FolderID);
-  return cls;
+VANTOR_CLASS_TABLE(TXUICustomGroupItem, table) {
+  table.Property("FolderID", &TXUICustomGroupItem::FolderID);
 }
 
-const TXClass& TXUIGroupItem::StaticClass() {
-  static const TXClass cls = TXClass::Derive<TXUIGroupItem, TXUICustomGroupItem>("TXUIGroupItem")
-                                 .Property("GroupName", &TXUIGroupItem::GroupName);
-  return cls;
+VANTOR_CLASS_TABLE(TXUIGroupItem, table) {
+  table.Property("GroupName", &TXUIGroupItem::GroupName).Expanded();
 }
 
-void TXUIGroupItem::ExpandPaths() {
-  ExpandEach({&GroupName});
+VANTOR_CLASS_TABLE(TXUIDelGroupItem, table) {}
+
+VANTOR_CLASS_TABLE(TXUIIconItem, table) {
+  table.Property("IconIndex", &TXUIIconItem::IconIndex)
+      .Property("IsDesktop", &TXUIIconItem::IsDesktop)
+      .Property("LinkName", &TXUIIconItem::LinkName)
+      .Expanded()
+      .Property("Description", &TXUIIconItem::Description)
+      .Property("FileName", &TXUIIconItem::FileName)
+      .Expanded()
+      .Property("Parameters", &TXUIIconItem::Parameters)
+      .Expanded()
+      .Property("WorkingFolder", &TXUIIconItem::WorkingFolder)
+      .Expanded();
 }
 
-const TXClass& TXUIDelGroupItem::StaticClass() {
-  static const TXClass cls = TXClass::Derive<TXUIDelGroupItem, TXUIGroupItem>("TXUIDelGroupItem");
-  return cls;
-}
-
-const TXClass& TXUIIconItem::StaticClass() {
-  static const TXClass cls = TXClass::Derive<TXUIIconItem, TXUICustomGroupItem>("TXUIIconItem")
-                                 .Property("IconIndex", &TXUIIconItem::IconIndex)
-                                 .Property("IsDesktop", &TXUIIconItem::IsDesktop)
-                                 .Property("LinkName", &TXUIIconItem::LinkName)
-                                 .Property("Description", &TXUIIconItem::Description)
-                                 .Property("FileName", &TXUIIconItem::FileName)
-                                 .Property("Parameters", &TXUIIconItem::Parameters)
-                                 .Property("WorkingFolder", &TXUIIconItem::WorkingFolder);
-  return cls;
-}
-
-void TXUIIconItem::ExpandPaths() {
-  ExpandEach({&LinkName, &FileName, &Parameters, &WorkingFolder});
-}
-
-const TXClass& TXUIDelIconItem::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXUIDelIconItem, TXUICustomGroupItem>("TXUIDelIconItem")
-          .Property("LinkName", &TXUIDelIconItem::LinkName);
-  return cls;
-}
-
-void TXUIDelIconItem::ExpandPaths() {
-  ExpandEach({&LinkName});
+VANTOR_CLASS_TABLE(TXUIDelIconItem, table) {
+  table.Property("LinkName", &TXUIDelIconItem::LinkName).Expanded();
 }
 
 }  // namespace vantor

@@ -14,19 +14,15 @@ namespace vantor {
 constexpr int32_t kFolderIdPrograms = 2;
 
 class TXUICustomGroupItem : public TXUICustomItem {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXUICustomGroupItem, TXUICustomItem);
 
   int32_t FolderID = 0;
 };
 
 class TXUIGroupItem : public TXUICustomGroupItem {
- public:
+  VANTOR_PERSISTENT_CLASS(TXUIGroupItem, TXUICustomGroupItem);
+
   TXUIGroupItem() { FolderID = kFolderIdPrograms; }
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
-  void ExpandPaths() override;
   bool Execute(std::unique_ptr<TXUICustomItem>& undo) override;
   std::string GetTarget() const override { return GroupName; }
 
@@ -34,19 +30,16 @@ class TXUIGroupItem : public TXUICustomGroupItem {
 };
 
 class TXUIDelGroupItem : public TXUIGroupItem {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXUIDelGroupItem, TXUIGroupItem);
+
   bool Execute(std::unique_ptr<TXUICustomItem>& undo) override;
 };
 
 // A shortcut file LinkName (with its extension, possibly below a group folder).
 class TXUIIconItem : public TXUICustomGroupItem {
- public:
+  VANTOR_PERSISTENT_CLASS(TXUIIconItem, TXUICustomGroupItem);
+
   TXUIIconItem() { FolderID = kFolderIdPrograms; }
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
-  void ExpandPaths() override;
   bool Execute(std::unique_ptr<TXUICustomItem>& undo) override;
   std::string GetTarget() const override { return LinkName; }
 
@@ -60,11 +53,9 @@ class TXUIIconItem : public TXUICustomGroupItem {
 };
 
 class TXUIDelIconItem : public TXUICustomGroupItem {
- public:
+  VANTOR_PERSISTENT_CLASS(TXUIDelIconItem, TXUICustomGroupItem);
+
   TXUIDelIconItem() { FolderID = kFolderIdPrograms; }
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
-  void ExpandPaths() override;
   bool Execute(std::unique_ptr<TXUICustomItem>& undo) override;
   std::string GetTarget() const override { return LinkName; }
 

@@ -2,30 +2,24 @@
 
 namespace vantor {
 
-const TXClass& TXUIExecuteItem::StaticClass() {
-  static const TXClass cls = TXClass::Derive<TXUIExecuteItem, TXUICustomFileItem>("TXUIExecuteItem")
-                                 .Property("Parameters", &TXUIExecuteItem::Parameters)
-                                 .Property("WorkingFolder", &TXUIExecuteItem::WorkingFolder)
-                                 .Property("RunMinimized", &TXUIExecuteItem::RunMinimized);
-  return cls;
+VANTOR_CLASS_TABLE(TXUIExecuteItem, table) {
+  table.Property("Parameters", &TXUIExecuteItem::Parameters)
+      .Expanded()
+      .Property("WorkingFolder", &TXUIExecuteItem::WorkingFolder)
+      .Expanded()
+      .Property("RunMinimized", &TXUIExecuteItem::RunMinimized);
 }
 
-void TXUIExecuteItem::ExpandPaths() {
-  ExpandEach({&FileName, &Parameters, &WorkingFolder});
-}
-
-const TXClass& TXUIMessageItem::StaticClass() {
-  static const TXClass cls = TXClass::Derive<TXUIMessageItem, TXUICustomItem>("TXUIMessageItem")
-                                 .Property("WndClass", &TXUIMessageItem::WndClass)
-                                 .Property("WndTitle", &TXUIMessageItem::WndTitle)
-                                 .Property("MsgName", &TXUIMessageItem::MsgName)
-                                 .Property("WndMsg", &TXUIMessageItem::WndMsg)
-                                 .Property("Timeout", &TXUIMessageItem::Timeout)
-                                 .Property("wParam", &TXUIMessageItem::wParam)
-                                 .Property("lParam", &TXUIMessageItem::lParam)
-                                 .Property("Options", &TXUIMessageItem::Options)
-                                 .Property("Broadcast", &TXUIMessageItem::Broadcast);
-  return cls;
+VANTOR_CLASS_TABLE(TXUIMessageItem, table) {
+  table.Property("WndClass", &TXUIMessageItem::WndClass)
+      .Property("WndTitle", &TXUIMessageItem::WndTitle)
+      .Property("MsgName", &TXUIMessageItem::MsgName)
+      .Property("WndMsg", &TXUIMessageItem::WndMsg)
+      .Property("Timeout", &TXUIMessageItem::Timeout)
+      .Property("wParam", &TXUIMessageItem::wParam)
+      .Property("lParam", &TXUIMessageItem::lParam)
+      .Property("Options", &TXUIMessageItem::Options)
+      .Property("Broadcast", &TXUIMessageItem::Broadcast);
 }
 
 }  // namespace vantor

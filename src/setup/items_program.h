@@ -12,10 +12,8 @@ namespace vantor {
 
 // Starts FileName and waits until it ends.
 class TXUIExecuteItem : public TXUICustomFileItem {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
-  void ExpandPaths() override;
+  VANTOR_PERSISTENT_CLASS(TXUIExecuteItem, TXUICustomFileItem);
+
   bool Execute(std::unique_ptr<TXUICustomItem>& undo) override;
 
   std::string Parameters;
@@ -26,9 +24,8 @@ class TXUIExecuteItem : public TXUICustomFileItem {
 // Sends or posts a window message to chosen top-level windows or to all.
 // None of its fields is expanded.
 class TXUIMessageItem : public TXUICustomItem {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXUIMessageItem, TXUICustomItem);
+
   bool Execute(std::unique_ptr<TXUICustomItem>& undo) override;
 
   std::string WndClass;

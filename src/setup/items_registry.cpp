@@ -2,110 +2,62 @@
 
 namespace vantor {
 
-const TXClass& TXUICustomXIniItem::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXUICustomXIniItem, TXUICustomItem>("TXUICustomXIniItem")
-          .Property("FileName", &TXUICustomXIniItem::FileName)
-          .Property("ObjectName", &TXUICustomXIniItem::ObjectName)
-          .Property("ObjectClass", &TXUICustomXIniItem::ObjectClass)
-          .Property("ValueName", &TXUICustomXIniItem::ValueName);
-  return cls;
+VANTOR_CLASS_TABLE(TXUICustomXIniItem, table) {
+  table.Property("FileName", &TXUICustomXIniItem::FileName)
+      .Expanded()
+      .Property("ObjectName", &TXUICustomXIniItem::ObjectName)
+      .Property("ObjectClass", &TXUICustomXIniItem::ObjectClass)
+      .Property("ValueName", &TXUICustomXIniItem::ValueName)
+      .Expanded();
 }
 
-void TXUICustomXIniItem::ExpandPaths() {
-  ExpandEach({&FileName, &ValueName});
+VANTOR_CLASS_TABLE(TXUIXIniItem, table) {
+  table.Property("Value", &TXUIXIniItem::Value)
+      .Expanded()
+      .Property("Options", &TXUIXIniItem::Options);
 }
 
-const TXClass& TXUIXIniItem::StaticClass() {
-  static const TXClass cls = TXClass::Derive<TXUIXIniItem, TXUICustomXIniItem>("TXUIXIniItem")
-                                 .Property("Value", &TXUIXIniItem::Value)
-                                 .Property("Options", &TXUIXIniItem::Options);
-  return cls;
+VANTOR_CLASS_TABLE(TXUIDelXIniItem, table) {}
+
+VANTOR_CLASS_TABLE(TXUICustomRegItem, table) {
+  table.Property("RootID", &TXUICustomRegItem::RootID)
+      .Property("Options", &TXUICustomRegItem::Options)
+      .Property("KeyName", &TXUICustomRegItem::KeyName)
+      .Expanded();
 }
 
-void TXUIXIniItem::ExpandPaths() {
-  ExpandEach({&FileName, &ValueName, &Value});
+VANTOR_CLASS_TABLE(TXUIRegKeyItem, table) {}
+
+VANTOR_CLASS_TABLE(TXUIDelRegKeyItem, table) {}
+
+VANTOR_CLASS_TABLE(TXUICustomRegValItem, table) {
+  table.Property("ValueName", &TXUICustomRegValItem::ValueName).Expanded();
 }
 
-const TXClass& TXUIDelXIniItem::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXUIDelXIniItem, TXUICustomXIniItem>("TXUIDelXIniItem");
-  return cls;
+VANTOR_CLASS_TABLE(TXUIRegValItem, table) {
+  table.Property("Value", &TXUIRegValItem::Value)
+      .Expanded()
+      .Property("ValueType", &TXUIRegValItem::ValueType);
 }
 
-const TXClass& TXUICustomRegItem::StaticClass() {
-  static const TXClass cls = TXClass::Derive<TXUICustomRegItem, TXUICustomItem>("TXUICustomRegItem")
-                                 .Property("RootID", &TXUICustomRegItem::RootID)
-                                 .Property("Options", &TXUICustomRegItem::Options)
-                                 .Property("KeyName", &TXUICustomRegItem::KeyName);
-  return cls;
+VANTOR_CLASS_TABLE(TXUIDelRegValItem, table) {}
+
+VANTOR_CLASS_TABLE(TXUISysParametersItem, table) {
+  table.Property("Options", &TXUISysParametersItem::Options)
+      .Property("Action", &TXUISysParametersItem::Action)
+      .Property("uiParam", &TXUISysParametersItem::uiParam);
 }
 
-void TXUICustomRegItem::ExpandPaths() {
-  ExpandEach({&KeyName});
-}
-
-const TXClass& TXUIRegKeyItem::StaticClass() {
-  static const TXClass cls = TXClass::Derive<TXUIRegKeyItem, TXUICustomRegItem>("TXUIRegKeyItem");
-  return cls;
-}
-
-const TXClass& TXUIDelRegKeyItem::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXUIDelRegKeyItem, TXUICustomRegItem>("TXUIDelRegKeyItem");
-  return cls;
-}
-
-const TXClass& TXUICustomRegValItem::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXUICustomRegValItem, TXUICustomRegItem>("TXUICustomRegValItem")
-          .Property("ValueName", &TXUICustomRegValItem::ValueName);
-  return cls;
-}
-
-void TXUICustomRegValItem::ExpandPaths() {
-  ExpandEach({&KeyName, &ValueName});
-}
-
-const TXClass& TXUIRegValItem::StaticClass() {
-  static const TXClass cls = TXClass::Derive<TXUIRegValItem, TXUICustomRegValItem>("TXUIRegValItem")
-                                 .Property("Value", &TXUIRegValItem::Value)
-                                 .Property("ValueType", &TXUIRegValItem::ValueType);
-  return cls;
-}
-
-void TXUIRegValItem::ExpandPaths() {
-  ExpandEach({&KeyName, &ValueName, &Value});
-}
-
-const TXClass& TXUIDelRegValItem::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXUIDelRegValItem, TXUICustomRegValItem>("TXUIDelRegValItem");
-  return cls;
-}
-
-const TXClass& TXUISysParametersItem::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXUISysParametersItem, TXUICustomItem>("TXUISysParametersItem")
-          .Property("Options", &TXUISysParametersItem::Options)
-          .Property("Action", &TXUISysParametersItem::Action)
-          .Property("uiParam", &TXUISysParametersItem::uiParam);
-  return cls;
-}
-
-const TXClass& TXUISysProfilesItem::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXUISysProfilesItem, TXUICustomItem>("TXUISysProfilesItem")
-          .Property("ProfileType", &TXUISysProfilesItem::ProfileType)
-          .Property("SectionName", &TXUISysProfilesItem::SectionName)
-          .Property("KeyName", &TXUISysProfilesItem::KeyName)
-          .Property("Value", &TXUISysProfilesItem::Value)
-          .Property("FileName", &TXUISysProfilesItem::FileName);
-  return cls;
-}
-
-void TXUISysProfilesItem::ExpandPaths() {
-  ExpandEach({&SectionName, &KeyName, &Value, &FileName});
+VANTOR_CLASS_TABLE(TXUISysProfilesItem, table) {
+  table.Property("ProfileType", &TXUISysProfilesItem::ProfileType)
+      .Property("SectionName", &TXUISysProfilesItem::SectionName)
+      .Expanded()
+      .Property("KeyName", &TXUISysProfilesItem::KeyName)
+      .Expanded()
+      .Property("Value", &TXUISysProfilesItem::Value)
+      .Expanded()
+      .Property("FileName", &TXUISysProfilesItem::FileName)
+      .Expanded();
 }
 
 }  // namespace vantor

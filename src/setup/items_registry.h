@@ -11,10 +11,8 @@
 namespace vantor {
 
 class TXUICustomXIniItem : public TXUICustomItem {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
-  void ExpandPaths() override;
+  VANTOR_PERSISTENT_CLASS(TXUICustomXIniItem, TXUICustomItem);
+
   std::string GetTarget() const override { return FileName; }
 
   std::string FileName;
@@ -24,10 +22,8 @@ class TXUICustomXIniItem : public TXUICustomItem {
 };
 
 class TXUIXIniItem : public TXUICustomXIniItem {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
-  void ExpandPaths() override;
+  VANTOR_PERSISTENT_CLASS(TXUIXIniItem, TXUICustomXIniItem);
+
   bool Execute(std::unique_ptr<TXUICustomItem>& undo) override;
 
   std::string Value;
@@ -35,18 +31,15 @@ class TXUIXIniItem : public TXUICustomXIniItem {
 };
 
 class TXUIDelXIniItem : public TXUICustomXIniItem {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXUIDelXIniItem, TXUICustomXIniItem);
+
   bool Execute(std::unique_ptr<TXUICustomItem>& undo) override;
 };
 
 // RootID holds the registry root as its 32-bit handle value (kHkey...).
 class TXUICustomRegItem : public TXUICustomItem {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
-  void ExpandPaths() override;
+  VANTOR_PERSISTENT_CLASS(TXUICustomRegItem, TXUICustomItem);
+
   std::string GetTarget() const override { return KeyName; }
 
   uint32_t RootID = 0;
@@ -55,36 +48,29 @@ class TXUICustomRegItem : public TXUICustomItem {
 };
 
 class TXUIRegKeyItem : public TXUICustomRegItem {
- public:
+  VANTOR_PERSISTENT_CLASS(TXUIRegKeyItem, TXUICustomRegItem);
+
   TXUIRegKeyItem() { RootID = kHkeyCurrentUser; }
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
   bool Execute(std::unique_ptr<TXUICustomItem>& undo) override;
 };
 
 class TXUIDelRegKeyItem : public TXUICustomRegItem {
- public:
+  VANTOR_PERSISTENT_CLASS(TXUIDelRegKeyItem, TXUICustomRegItem);
+
   TXUIDelRegKeyItem() { RootID = kHkeyCurrentUser; }
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
   bool Execute(std::unique_ptr<TXUICustomItem>& undo) override;
 };
 
 class TXUICustomRegValItem : public TXUICustomRegItem {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
-  void ExpandPaths() override;
+  VANTOR_PERSISTENT_CLASS(TXUICustomRegValItem, TXUICustomRegItem);
 
   std::string ValueName;
 };
 
 class TXUIRegValItem : public TXUICustomRegValItem {
- public:
+  VANTOR_PERSISTENT_CLASS(TXUIRegValItem, TXUICustomRegValItem);
+
   TXUIRegValItem() { RootID = kHkeyCurrentUser; }
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
-  void ExpandPaths() override;
   bool Execute(std::unique_ptr<TXUICustomItem>& undo) override;
 
   std::string Value;
@@ -92,18 +78,16 @@ class TXUIRegValItem : public TXUICustomRegValItem {
 };
 
 class TXUIDelRegValItem : public TXUICustomRegValItem {
- public:
+  VANTOR_PERSISTENT_CLASS(TXUIDelRegValItem, TXUICustomRegValItem);
+
   TXUIDelRegValItem() { RootID = kHkeyCurrentUser; }
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
   bool Execute(std::unique_ptr<TXUICustomItem>& undo) override;
 };
 
 // A call of the system's parameter-setting function.
 class TXUISysParametersItem : public TXUICustomItem {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXUISysParametersItem, TXUICustomItem);
+
   bool Execute(std::unique_ptr<TXUICustomItem>& undo) override;
 
   TXUISysParametersOptions Options = optsNone;
@@ -114,10 +98,8 @@ class TXUISysParametersItem : public TXUICustomItem {
 // A profile section or string of the Windows initialisation file or of a
 // private one (FileName).
 class TXUISysProfilesItem : public TXUICustomItem {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
-  void ExpandPaths() override;
+  VANTOR_PERSISTENT_CLASS(TXUISysProfilesItem, TXUICustomItem);
+
   bool Execute(std::unique_ptr<TXUICustomItem>& undo) override;
 
   TXUISysProfileType ProfileType = optProfileString;

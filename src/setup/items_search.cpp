@@ -2,39 +2,23 @@
 
 namespace vantor {
 
-const TXClass& TXUICustomSearchVersionItem::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXUICustomSearchVersionItem, TXUICustomItem>("TXUICustomSearchVersionItem")
-          .Property("FileName", &TXUICustomSearchVersionItem::FileName)
-          .Property("FromVersion", &TXUICustomSearchVersionItem::FromVersion)
-          .Property("ToVersion", &TXUICustomSearchVersionItem::ToVersion)
-          .Property("Find", &TXUICustomSearchVersionItem::Find)
-          .Property("Options", &TXUICustomSearchVersionItem::Options);
-  return cls;
+VANTOR_CLASS_TABLE(TXUICustomSearchVersionItem, table) {
+  table.Property("FileName", &TXUICustomSearchVersionItem::FileName)
+      .Expanded()
+      .Property("FromVersion", &TXUICustomSearchVersionItem::FromVersion)
+      .Property("ToVersion", &TXUICustomSearchVersionItem::ToVersion)
+      .Property("Find", &TXUICustomSearchVersionItem::Find)
+      .Property("Options", &TXUICustomSearchVersionItem::Options);
 }
 
-void TXUICustomSearchVersionItem::ExpandPaths() {
-  ExpandEach({&FileName});
-}
+VANTOR_CLASS_TABLE(TXUIFolderSearchVersionItem, table) {}
 
-const TXClass& TXUIFolderSearchVersionItem::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXUIFolderSearchVersionItem, TXUICustomSearchVersionItem>(
-          "TXUIFolderSearchVersionItem");
-  return cls;
-}
-
-const TXClass& TXUIRegSearchVersionItem::StaticClass() {
-  static const TXClass cls = TXClass::Derive<TXUIRegSearchVersionItem, TXUICustomSearchVersionItem>(
-                                 "TXUIRegSearchVersionItem")
-                                 .Property("RootID", &TXUIRegSearchVersionItem::RootID)
-                                 .Property("KeyName", &TXUIRegSearchVersionItem::KeyName)
-                                 .Property("ValueName", &TXUIRegSearchVersionItem::ValueName);
-  return cls;
-}
-
-void TXUIRegSearchVersionItem::ExpandPaths() {
-  ExpandEach({&FileName, &KeyName, &ValueName});
+VANTOR_CLASS_TABLE(TXUIRegSearchVersionItem, table) {
+  table.Property("RootID", &TXUIRegSearchVersionItem::RootID)
+      .Property("KeyName", &TXUIRegSearchVersionItem::KeyName)
+      .Expanded()
+      .Property("ValueName", &TXUIRegSearchVersionItem::ValueName)
+      .Expanded();
 }
 
 }  // namespace vantor

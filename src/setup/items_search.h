@@ -11,10 +11,7 @@
 namespace vantor {
 
 class TXUICustomSearchVersionItem : public TXUICustomItem {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
-  void ExpandPaths() override;
+  VANTOR_PERSISTENT_CLASS(TXUICustomSearchVersionItem, TXUICustomItem);
 
   std::string FileName;
   std::string FromVersion;
@@ -24,18 +21,15 @@ class TXUICustomSearchVersionItem : public TXUICustomItem {
 };
 
 class TXUIFolderSearchVersionItem : public TXUICustomSearchVersionItem {
- public:
+  VANTOR_PERSISTENT_CLASS(TXUIFolderSearchVersionItem, TXUICustomSearchVersionItem);
+
   TXUIFolderSearchVersionItem() { Section = isSearch; }
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
 };
 
 class TXUIRegSearchVersionItem : public TXUICustomSearchVersionItem {
- public:
+  VANTOR_PERSISTENT_CLASS(TXUIRegSearchVersionItem, TXUICustomSearchVersionItem);
+
   TXUIRegSearchVersionItem() { Section = isSearch; }
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
-  void ExpandPaths() override;
 
   uint32_t RootID = kHkeyCurrentUser;
   std::string KeyName;

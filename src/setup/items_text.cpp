@@ -2,21 +2,16 @@
 
 namespace vantor {
 
-const TXClass& TXUITextItem::StaticClass() {
-  static const TXClass cls = TXClass::Derive<TXUITextItem, TXUICustomItem>("TXUITextItem")
-                                 .Property("Text", &TXUITextItem::Text)
-                                 .Property("TextName", &TXUITextItem::TextName);
-  return cls;
+VANTOR_CLASS_TABLE(TXUITextItem, table) {
+  table.Property("Text", &TXUITextItem::Text).Property("TextName", &TXUITextItem::TextName);
 }
 
-const TXClass& TXUIComponentItem::StaticClass() {
-  static const TXClass cls = TXClass::Derive<TXUIComponentItem, TXUICustomItem>("TXUIComponentItem")
-                                 .Property("Title", &TXUIComponentItem::Title)
-                                 .Property("Description", &TXUIComponentItem::Description)
-                                 .Property("Required", &TXUIComponentItem::Required)
-                                 .Property("AppIdx", &TXUIComponentItem::AppIdx)
-                                 .Property("Idx", &TXUIComponentItem::Idx);
-  return cls;
+VANTOR_CLASS_TABLE(TXUIComponentItem, table) {
+  table.Property("Title", &TXUIComponentItem::Title)
+      .Property("Description", &TXUIComponentItem::Description)
+      .Property("Required", &TXUIComponentItem::Required)
+      .Property("AppIdx", &TXUIComponentItem::AppIdx)
+      .Property("Idx", &TXUIComponentItem::Idx);
 }
 
 }  // namespace vantor

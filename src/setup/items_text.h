@@ -12,10 +12,9 @@ namespace vantor {
 // A named text in one language (or every language with LgID 0); text files
 // and FindText take their content from these.
 class TXUITextItem : public TXUICustomItem {
- public:
+  VANTOR_PERSISTENT_CLASS(TXUITextItem, TXUICustomItem);
+
   TXUITextItem() { Section = isText; }
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
 
   std::string Text;
   std::string TextName;
@@ -24,10 +23,9 @@ class TXUITextItem : public TXUICustomItem {
 // A component offered on the components page; Idx is the number that goes
 // into SelectedComponents when it is chosen.
 class TXUIComponentItem : public TXUICustomItem {
- public:
+  VANTOR_PERSISTENT_CLASS(TXUIComponentItem, TXUICustomItem);
+
   TXUIComponentItem() { Section = isComponent; }
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
 
   std::string Title;
   std::string Description;

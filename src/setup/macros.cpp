@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/text_case.h"
+#include "storage/persistent_class.h"
 
 namespace vantor {
 namespace {
@@ -243,6 +244,18 @@ std::string ExpandMacros(const std::string& text) {
     result = RewriteLines(result, kReg, RegistrySafe);
   }
   return result;
+}
+
+void ExpandPathProperties(TXPersistent& object) {
+  for (const TXProperty& property : object.ClassInfo().Properties()) {
+    if (!property.IsExpanded()) continue;
+    const TXPropertyAccess& access = property.Access();
+    if (property.Kind() == TXPropertyKind::kString) {
+      access.SetString(object, ExpandMacros(access.GetString(object)));
+    } else if (TXStringList* list = access.GetList(object)) {
+      list->SetText(ExpandMacros(list->Text()));
+    }
+  }
 }
 
 }  // namespace vantor

@@ -17,6 +17,8 @@
 
 namespace vantor {
 
+class TXPersistent;
+
 // A provider rewrites `text_in` into `text_out`. `text_out` holds a copy of
 // `text_in` when the provider is called, so a provider that has nothing to
 // replace may leave it alone.
@@ -32,6 +34,10 @@ std::string ExpandMacros(const std::string& text);
 // The clock "<now>" reads. nullptr restores the system's local time. For tests.
 using MacroClock = platform::LocalDateTime (*)();
 void SetMacroClock(MacroClock clock);
+
+// Expands, in place, every property of the object's table marked Expanded:
+// strings and the whole text of string lists, inherited properties included.
+void ExpandPathProperties(TXPersistent& object);
 
 // `text` with every occurrence of `token` replaced by `value`, left to right,
 // without rescanning inserted values.

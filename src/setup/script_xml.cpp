@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <exception>
 #include <limits>
+#include <optional>
+#include <set>
 #include <sstream>
 
 #include "setup/items_file.h"
@@ -15,6 +17,7 @@
 #include "storage/class_registry.h"
 #include "storage/crc32.h"
 #include "storage/object_xml.h"
+#include "storage/xml_text.h"
 
 namespace vantor {
 
@@ -64,7 +67,7 @@ class StrictReader {
       if (child.type() != pugi::node_element) continue;
       std::string_view name = child.attribute("name").value();
       if (std::string_view(child.name()) == "p" && AsciiEqualNoCase(name, "ObjClassName")) {
-        std::string class_name = ElementText(child);
+        std::string class_name = XmlElementText(child);
         if (!AsciiEqualNoCase(class_name, TXInstall::StaticClass().Name())) {
           return Fail(child,
                       "the script's class is " + Quoted(class_name) + "; expected TXInstall");
@@ -114,16 +117,6 @@ class StrictReader {
     }
   }
 
-  static std::string ElementText(const pugi::xml_node& element) {
-    std::string text;
-    for (pugi::xml_node child : element.children()) {
-      if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-        text += child.value();
-      }
-    }
-    return text;
-  }
-
   bool ReadObject(const pugi::xml_node& element, TXPersistent& object, int depth) {
     if (depth > kMaxDepth) return Fail(element, "objects nested too deeply");
     TXCollection* collection = object.AsCollection();
@@ -163,7 +156,7 @@ class StrictReader {
                                "> inside <p name=" + Quoted(name) + ">");
       }
     }
-    const std::string text = ElementText(element);
+    const std::string text = XmlElementText(element);
     if (const TXProperty* property = cls.FindProperty(name)) {
       if (!property->IsSimple()) {
         return Fail(element, "property " + property->Name() + " of " + cls.Name() +
@@ -175,7 +168,7 @@ class StrictReader {
     for (const TXBinaryProperty& binary : cls.BinaryProperties()) {
       if (!AsciiEqualNoCase(binary.Name(), name)) continue;
       std::vector<uint8_t> bytes;
-      if (!DecodeHex(text, bytes)) {
+      if (!DecodeHexData(text, bytes)) {
         return Fail(element,
                     "the data of " + binary.Name() + " is not pairs of hexadecimal digits");
       }
@@ -183,25 +176,6 @@ class StrictReader {
       return true;
     }
     return Fail(element, cls.Name() + " has no property " + Quoted(name));
-  }
-
-  static bool DecodeHex(std::string_view text, std::vector<uint8_t>& bytes) {
-    int high = -1;
-    for (char c : text) {
-      if (c == '\r' || c == '\n' || c == ' ' || c == '\t' || c == '\b') continue;
-      int digit = c >= '0' && c <= '9'   ? c - '0'
-                  : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                  : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                         : -1;
-      if (digit < 0) return false;
-      if (high < 0) {
-        high = digit;
-      } else {
-        bytes.push_back(static_cast<uint8_t>(high << 4 | digit));
-        high = -1;
-      }
-    }
-    return high < 0;
   }
 
   bool SetValue(const pugi::xml_node& element, const TXProperty& property, TXPersistent& object,
@@ -334,11 +308,6 @@ pugi::xml_node ObjElement(const pugi::xml_document& document) {
   return document.child("objects").child("o").find_child_by_attribute("o", "name", "Obj");
 }
 
-bool Parse(const std::string& xml, pugi::xml_document& document) {
-  return static_cast<bool>(
-      document.load_buffer(xml.data(), xml.size(), kParseOptions, pugi::encoding_utf8));
-}
-
 // pugixml writes control characters as they are; CR in particular would turn
 // into LF when the document is read again.
 std::string EscapeControls(const std::string& text) {
@@ -369,45 +338,41 @@ bool ReadScriptXml(std::string_view text, TXInstall& script, TXScriptXmlReport& 
   }
 }
 
-std::string WriteScriptXml(TXInstall& script, TXScriptDataForm form) {
-  const bool summary = form == TXScriptDataForm::kSummary;
-  TXImageObject& image = script.Design.TopImage;
-  const bool image_stored = image.Stored();
-  if (summary) image.SetStored(false);
-  std::string root_xml;
-  StoreObject(script, root_xml);
-  image.SetStored(image_stored);
-
-  pugi::xml_document document;
-  Parse(root_xml, document);
-  pugi::xml_node obj = ObjElement(document);
-  if (summary && !image.IsEmpty()) {
-    pugi::xml_node image_element = obj.find_child_by_attribute("o", "name", "Design")
-                                       .find_child_by_attribute("o", "name", "TopImage");
-    image_element.append_child(pugi::node_comment).set_value(Summary(image).c_str());
+std::string WriteScriptXml(const TXInstall& script, TXScriptDataForm form) {
+  // The summary form names size and CRC of the header image and of each file
+  // item's content instead of their bytes; the script itself stays untouched.
+  std::set<const TXPersistent*> summarized;
+  if (form == TXScriptDataForm::kSummary) {
+    summarized.insert(&script.Design.TopImage);
+    for (int i = 0; i < script.Items.Count(); ++i) {
+      if (const auto* file = dynamic_cast<const TXUIFileItem*>(&script.Items.Item(i))) {
+        summarized.insert(&file->Data);
+      }
+    }
   }
+  TXObjectXmlTreeOptions options;
+  options.binary_summary = [&summarized](const TXPersistent& object) -> std::optional<std::string> {
+    if (summarized.count(&object) == 0) return std::nullopt;
+    const auto& data = static_cast<const TXStreamObject&>(object);
+    return data.IsEmpty() ? std::string() : Summary(data);
+  };
 
-  pugi::xml_node items = obj.append_child("o");
+  // The object form of the script in its wrapper, as StoreObject writes it,
+  // with the items added to the script's object as one list.
+  pugi::xml_document document;
+  TXObjectComponent wrapper;
+  // The writer only reads through the wrapper.
+  wrapper.SetObj(const_cast<TXInstall*>(&script));
+  pugi::xml_node root = document.append_child("objects").append_child("o");
+  root.append_attribute("name") = wrapper.Name.c_str();
+  AppendObjectXml(root, wrapper, options);
+  pugi::xml_node items = ObjElement(document).append_child("o");
   items.append_attribute("name") = kItemsElement;
   for (int i = 0; i < script.Items.Count(); ++i) {
-    TXUICustomItem& item = script.Items.Item(i);
-    auto* file = dynamic_cast<TXUIFileItem*>(&item);
-    const bool data_stored = file != nullptr && file->Data.Stored();
-    if (summary && file != nullptr) file->SetDataStorable(false);
-    std::string item_xml;
-    StoreObject(item, item_xml);
-    if (file != nullptr) file->SetDataStorable(data_stored);
-
-    pugi::xml_document item_document;
-    Parse(item_xml, item_document);
+    const TXUICustomItem& item = script.Items.Item(i);
     pugi::xml_node element = items.append_child("i");
     element.append_attribute("type") = item.ClassName().c_str();
-    for (pugi::xml_node child : ObjElement(item_document).children()) element.append_copy(child);
-    if (summary && file != nullptr && !file->Data.IsEmpty()) {
-      element.find_child_by_attribute("o", "name", "Data")
-          .append_child(pugi::node_comment)
-          .set_value(Summary(file->Data).c_str());
-    }
+    AppendObjectXml(element, item, options);
   }
 
   std::ostringstream out;

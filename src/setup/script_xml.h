@@ -23,7 +23,7 @@ struct TXScriptXmlReport {
   std::string error;
   // The line of each item's <i> element, in Items order.
   std::vector<int> item_lines;
-  // The line of the design's <o name="TopImage"> element (0 when absent).
+  // The line of the Design object's <o name="TopImage"> element (0 when absent).
   int top_image_line = 0;
 };
 
@@ -37,6 +37,6 @@ enum class TXScriptDataForm {
 };
 
 // The document for the script, indented, with CR LF kept in values.
-std::string WriteScriptXml(TXInstall& script, TXScriptDataForm form);
+std::string WriteScriptXml(const TXInstall& script, TXScriptDataForm form);
 
 }  // namespace vantor

@@ -11,21 +11,14 @@ constexpr uint32_t kEnglish = 9;
 
 }  // namespace
 
-const TXClass& TXStringItem::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXStringItem, TXLocalizedCollectionItem>("TXStringItem")
-          .Property("Name", &TXStringItem::Name)
-          .Property("LgID", &TXStringItem::LgID)
-          .Default(0u)
-          .Property("s", &TXStringItem::s);
-  return cls;
+VANTOR_CLASS_TABLE(TXStringItem, table) {
+  table.Property("Name", &TXStringItem::Name)
+      .Property("LgID", &TXStringItem::LgID)
+      .Default(0u)
+      .Property("s", &TXStringItem::s);
 }
 
-const TXClass& TXStringCollection::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXStringCollection, TXCollection>("TXStringCollection");
-  return cls;
-}
+VANTOR_CLASS_TABLE(TXStringCollection, table) {}
 
 bool TXStringCollection::OwnerLanguage(uint32_t& lg_id) const {
   // Bounded walk: owners form a tree, but a careless SetOwner must not hang us.

@@ -13,9 +13,8 @@
 namespace vantor {
 
 class TXStringItem : public TXLocalizedCollectionItem {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXStringItem, TXLocalizedCollectionItem);
+
   std::string GetDisplayName() const override { return Name; }
   void SetDisplayName(const std::string& name) override { Name = name; }
 
@@ -25,9 +24,7 @@ class TXStringItem : public TXLocalizedCollectionItem {
 };
 
 class TXStringCollection : public TXCollectionOf<TXStringItem> {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXStringCollection, TXCollection);
 
   // The entry called name (ASCII case-insensitive) that fits lg_id best,
   // trying in turn: that language; its primary language; the language of the

@@ -2,10 +2,8 @@
 
 namespace vantor {
 
-const TXClass& TXUndo::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXUndo, TXCustomUI>("TXUndo").Property("LgID", &TXUndo::LgID).Default(0u);
-  return cls;
+VANTOR_CLASS_TABLE(TXUndo, table) {
+  table.Property("LgID", &TXUndo::LgID).Default(0u);
 }
 
 }  // namespace vantor

@@ -12,9 +12,7 @@
 namespace vantor {
 
 class TXUndo : public TXCustomUI {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXUndo, TXCustomUI);
 
   // The language of the installation that wrote the record.
   uint32_t LgID = 0;

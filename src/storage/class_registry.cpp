@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <stdexcept>
 
 #include "storage/ascii_case.h"
 #include "storage/persistent_class.h"
@@ -39,6 +40,24 @@ bool RegisterClasses(std::initializer_list<const TXClass*> classes) {
   bool ok = true;
   for (const TXClass* cls : classes) ok = cls != nullptr && RegisterClass(*cls) && ok;
   return ok;
+}
+
+void RegisterClassTable(const TXClass& cls) {
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  auto [it, inserted] = registry.classes.emplace(AsciiLowerCopy(cls.Name()), &cls);
+  if (!inserted && it->second != &cls) {
+    throw std::logic_error("two persistent classes are named " + cls.Name());
+  }
+}
+
+std::vector<const TXClass*> RegisteredClasses() {
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  std::vector<const TXClass*> classes;
+  classes.reserve(registry.classes.size());
+  for (const auto& [name, cls] : registry.classes) classes.push_back(cls);
+  return classes;
 }
 
 const TXClass* FindClass(std::string_view name) {

@@ -1,13 +1,9 @@
 // The process-wide class registry: persistent classes by name, so that stored
 // data naming a class (ObjClassName, object-list elements) can recreate it.
 //
-// Register at start-up, before any load, with one function per layer that
-// lists its classes in order (static registrar objects in a static library
-// may never be linked in):
-//
-//   void RegisterSetupClasses() {
-//     RegisterClasses({&TXInstall::StaticClass(), &TXUndo::StaticClass(), ...});
-//   }
+// A class written with VANTOR_CLASS_TABLE (persistent_class.h) registers
+// itself when its table is built, which happens at the latest while the
+// program starts. RegisterClass is for classes declared by hand (tests).
 //
 // Only registered classes are ever created from stored data.
 #pragma once
@@ -15,6 +11,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "storage/persistent.h"
 
@@ -30,6 +27,13 @@ template <class T>
 bool RegisterClass() {
   return RegisterClass(T::StaticClass());
 }
+
+// Registers a class whose table was just built. Throws std::logic_error when
+// another class has the name: two tables under one name would make stored
+// data ambiguous, a mistake to stop at start-up, not a state to run in.
+void RegisterClassTable(const TXClass& cls);
+// Every registered class, by name.
+std::vector<const TXClass*> RegisteredClasses();
 
 // nullptr for an unknown or empty name.
 const TXClass* FindClass(std::string_view name);

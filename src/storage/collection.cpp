@@ -4,10 +4,7 @@
 
 namespace vantor {
 
-const TXClass& TXCollectionItem::StaticClass() {
-  static const TXClass cls = TXClass::Derive<TXCollectionItem, TXPersistent>("TXCollectionItem");
-  return cls;
-}
+VANTOR_CLASS_TABLE(TXCollectionItem, table) {}
 
 int TXCollectionItem::Index() const {
   return collection_ != nullptr ? collection_->IndexOf(this) : -1;
@@ -19,16 +16,9 @@ std::string TXCollectionItem::GetDisplayName() const {
 
 void TXCollectionItem::SetDisplayName(const std::string&) {}
 
-const TXClass& TXLocalizedCollectionItem::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXLocalizedCollectionItem, TXCollectionItem>("TXLocalizedCollectionItem");
-  return cls;
-}
+VANTOR_CLASS_TABLE(TXLocalizedCollectionItem, table) {}
 
-const TXClass& TXCollection::StaticClass() {
-  static const TXClass cls = TXClass::Derive<TXCollection, TXPersistent>("TXCollection");
-  return cls;
-}
+VANTOR_CLASS_TABLE(TXCollection, table) {}
 
 TXCollectionItem* TXCollection::AddItem() {
   std::unique_ptr<TXPersistent> object = item_class_->Create();

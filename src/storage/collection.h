@@ -3,9 +3,7 @@
 // element named after the item's display name.
 //
 //   class TXStringItem : public TXLocalizedCollectionItem {
-//    public:
-//     static const TXClass& StaticClass();
-//     const TXClass& ClassInfo() const override { return StaticClass(); }
+//     VANTOR_PERSISTENT_CLASS(TXStringItem, TXLocalizedCollectionItem);
 //     std::string GetDisplayName() const override { return Name; }
 //     void SetDisplayName(const std::string& name) override { Name = name; }
 //     std::string Name;
@@ -26,9 +24,7 @@ namespace vantor {
 class TXCollection;
 
 class TXCollectionItem : public TXPersistent {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXCollectionItem, TXPersistent);
 
   // The collection holding the item; nullptr while it stands alone.
   TXCollection* Collection() const { return collection_; }
@@ -47,18 +43,15 @@ class TXCollectionItem : public TXPersistent {
 
 // Collection items of classes that carry a language in a property of their own.
 class TXLocalizedCollectionItem : public TXCollectionItem {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXLocalizedCollectionItem, TXCollectionItem);
 };
 
 class TXCollection : public TXPersistent {
- public:
+  VANTOR_PERSISTENT_CLASS(TXCollection, TXPersistent);
+
   // item_class must describe a TXCollectionItem class that can be created.
   explicit TXCollection(const TXClass& item_class) : item_class_(&item_class) {}
 
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
   TXCollection* AsCollection() override { return this; }
   const TXCollection* AsCollection() const override { return this; }
 

@@ -12,9 +12,7 @@
 namespace vantor {
 
 class TXStreamBox : public TXComponent {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXStreamBox, TXComponent);
 
   TXStreamObject Data;
 
@@ -23,9 +21,7 @@ class TXStreamBox : public TXComponent {
 };
 
 class TXImagesBox : public TXComponent {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXImagesBox, TXComponent);
 
   TXImageCollection Images;
 
@@ -34,8 +30,5 @@ class TXImagesBox : public TXComponent {
   // The image of that name, or nullptr.
   TXImageObject* FindImage(std::string_view name) const;
 };
-
-// Registers the data object, item and box classes for loading by class name.
-bool RegisterDataBoxClasses();
 
 }  // namespace vantor

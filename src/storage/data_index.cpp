@@ -1,26 +1,19 @@
 #include "storage/data_index.h"
 
 #include "storage/ascii_case.h"
-#include "storage/class_registry.h"
 #include "storage/persistent_class.h"
 
 namespace vantor {
 
-const TXClass& TXDataIndexItem::StaticClass() {
-  static const TXClass cls = TXClass::Derive<TXDataIndexItem, TXFilerableItem>("TXDataIndexItem")
-                                 .Property("Name", &TXDataIndexItem::Name)
-                                 .Property("LgID", &TXDataIndexItem::LgID)
-                                 .Default(0)
-                                 .Property("Idx", &TXDataIndexItem::Idx)
-                                 .Property("XFilter", &TXFilerableItem::XFilter);
-  return cls;
+VANTOR_CLASS_TABLE(TXDataIndexItem, table) {
+  table.Property("Name", &TXDataIndexItem::Name)
+      .Property("LgID", &TXDataIndexItem::LgID)
+      .Default(0)
+      .Property("Idx", &TXDataIndexItem::Idx)
+      .Property("XFilter", &TXFilerableItem::XFilter);
 }
 
-const TXClass& TXDataIndexCollection::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXDataIndexCollection, TXCollection>("TXDataIndexCollection");
-  return cls;
-}
+VANTOR_CLASS_TABLE(TXDataIndexCollection, table) {}
 
 TXDataIndexItem& TXDataIndexCollection::Add(std::string_view name) {
   TXDataIndexItem& item = TXCollectionOf<TXDataIndexItem>::Add();
@@ -41,16 +34,8 @@ int32_t TXDataIndexCollection::IndexOf(std::string_view name) const {
   return item ? item->Idx : 0;
 }
 
-const TXClass& TXDataIndex::StaticClass() {
-  static const TXClass cls = TXClass::Derive<TXDataIndex, TXFilerablePersistent>("TXDataIndex")
-                                 .Property("DataIndex", &TXDataIndex::DataIndex);
-  return cls;
-}
-
-bool RegisterFilerClasses() {
-  return RegisterClasses({&TXDataIndex::StaticClass(), &TXDataIndexCollection::StaticClass(),
-                          &TXDataIndexItem::StaticClass(), &TXFilerableObject::StaticClass(),
-                          &TXLgObject::StaticClass()});
+VANTOR_CLASS_TABLE(TXDataIndex, table) {
+  table.Property("DataIndex", &TXDataIndex::DataIndex);
 }
 
 }  // namespace vantor

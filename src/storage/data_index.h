@@ -33,9 +33,7 @@ namespace vantor {
 using TXDataTarget = std::variant<std::monostate, TStream*, std::string*, TXPersistent*>;
 
 class TXDataIndexItem : public TXFilerableItem {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXDataIndexItem, TXFilerableItem);
 
   // Published: Name, LgID, Idx, XFilter.
   std::string Name;
@@ -65,9 +63,7 @@ class TXDataIndexItem : public TXFilerableItem {
 };
 
 class TXDataIndexCollection : public TXCollectionOf<TXDataIndexItem> {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXDataIndexCollection, TXCollection);
 
   // Slot number of the first entry: the header's fixed item count.
   int32_t FirstIndex() const { return first_index_; }
@@ -85,10 +81,9 @@ class TXDataIndexCollection : public TXCollectionOf<TXDataIndexItem> {
 };
 
 class TXDataIndex : public TXFilerablePersistent {
- public:
+  VANTOR_PERSISTENT_CLASS(TXDataIndex, TXFilerablePersistent);
+
   TXDataIndex() { DataIndex.SetOwner(this); }
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
 
   // Published: LgID, DataIndex.
   TXDataIndexCollection DataIndex;
@@ -105,9 +100,5 @@ class TXDataIndex : public TXFilerablePersistent {
  private:
   bool enabled_ = false;
 };
-
-// Registers the filer's persistent classes (data index, its entries, the
-// filerable objects) with the class registry.
-bool RegisterFilerClasses();
 
 }  // namespace vantor

@@ -2,19 +2,14 @@
 //
 // Stored objects name enumeration values and set members by identifier, so the
 // persistence needs each published enumeration's identifiers in ordinal order.
-// Declare them once, next to the enumeration:
+// Declare the enumeration and its identifiers in one go, so they cannot drift:
 //
-//   enum TXUIErrorOptions : uint8_t { eoIgnore, eoShow, eoAbort };
-//   template <>
-//   struct EnumIdentifiers<TXUIErrorOptions> {
-//     static constexpr std::array kNames =
-//         std::to_array<std::string_view>({"eoIgnore", "eoShow", "eoAbort"});
-//   };
+//   VANTOR_PUBLISHED_ENUM(TXUIErrorOptions, uint8_t, eoIgnore, eoShow, eoAbort);
 //
-// Ordinals count from 0 without gaps. A set type over such an enumeration is
-// either TXSet<E, Storage> below or any class with `using Element = E;`, a
-// `Bits()` accessor and a static `FromBits(bits)` (bit n = member with ordinal
-// n); a class that cannot add `Element` specialises SetElement instead:
+// Ordinals count from 0 without gaps (the macro refuses "= value"). A set type over such an
+// enumeration is either TXSet<E, Storage> below or any class with `using Element = E;`, a `Bits()`
+// accessor and a static `FromBits(bits)` (bit n = member with ordinal n); a class that cannot add
+// `Element` specialises SetElement instead:
 //
 //   template <>
 //   struct SetElement<TXUIConditions> {
@@ -35,6 +30,72 @@ namespace vantor {
 
 template <typename E>
 struct EnumIdentifiers;
+
+namespace enum_detail {
+
+constexpr bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The comma-separated items of an enumerator list as the preprocessor
+// spells it ("a, b, c"), blanks trimmed, a trailing empty item dropped.
+template <size_t N>
+constexpr std::array<std::string_view, N> SplitEnumerators(std::string_view list) {
+  std::array<std::string_view, N> names{};
+  size_t count = 0;
+  size_t begin = 0;
+  while (begin <= list.size() && count < N) {
+    size_t end = list.find(',', begin);
+    if (end == std::string_view::npos) end = list.size();
+    size_t first = begin;
+    size_t last = end;
+    while (first < last && IsBlank(list[first])) ++first;
+    while (last > first && IsBlank(list[last - 1])) --last;
+    if (last > first) names[count++] = list.substr(first, last - first);
+    begin = end + 1;
+  }
+  return names;
+}
+
+constexpr size_t CountEnumerators(std::string_view list) {
+  size_t count = 0;
+  bool in_item = false;
+  for (char c : list) {
+    if (c == ',') {
+      in_item = false;
+    } else if (!IsBlank(c) && !in_item) {
+      in_item = true;
+      ++count;
+    }
+  }
+  return count;
+}
+
+// Plain identifiers only: an explicit value would break "ordinal = position".
+constexpr bool AllPlainIdentifiers(std::string_view list) {
+  for (char c : list) {
+    bool ok = c == ',' || c == '_' || IsBlank(c) || (c >= '0' && c <= '9') ||
+              (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!ok) return false;
+  }
+  return true;
+}
+
+}  // namespace enum_detail
+
+// Declares enumeration E over Underlying with the given members and its
+// identifier table, from the one list.
+#define VANTOR_PUBLISHED_ENUM(E, Underlying, ...)                                                \
+  enum E : Underlying { __VA_ARGS__ };                                                           \
+  template <>                                                                                    \
+  struct EnumIdentifiers<E> {                                                                    \
+    static constexpr std::string_view kList = #__VA_ARGS__;                                      \
+    static_assert(::vantor::enum_detail::AllPlainIdentifiers(kList),                             \
+                  "published enumerations take their ordinals from their order");                \
+    static constexpr auto kNames =                                                               \
+        ::vantor::enum_detail::SplitEnumerators<::vantor::enum_detail::CountEnumerators(kList)>( \
+            kList);                                                                              \
+  }
 
 template <typename E>
 concept PublishedEnum = std::is_enum_v<E> && requires {

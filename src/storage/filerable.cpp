@@ -4,64 +4,22 @@
 
 namespace vantor {
 
-// --- TXFilerablePersistent ---------------------------------------------------
+// --- TXFilerablePersistent and TXFilerableItem --------------------------------
 
-const TXClass& TXFilerablePersistent::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXFilerablePersistent, TXLocalizedPersistent>("TXFilerablePersistent");
-  return cls;
-}
+VANTOR_CLASS_TABLE(TXFilerablePersistent, table) {}
 
-void TXFilerablePersistent::CopyFrom(const TXPersistent& source) {
-  if (&source == this) return;
-  TXLocalizedPersistent::CopyFrom(source);
-  if (const auto* from = dynamic_cast<const TXFilerablePersistent*>(&source)) {
-    FilerIndex = from->FilerIndex;
-    XFilter = from->XFilter;
-  }
-}
-
-void TXFilerablePersistent::Clear() {
-  TXLocalizedPersistent::Clear();
-  FilerIndex = -1;
-  XFilter.clear();
-}
-
-// --- TXFilerableItem ---------------------------------------------------------
-
-const TXClass& TXFilerableItem::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXFilerableItem, TXLocalizedCollectionItem>("TXFilerableItem");
-  return cls;
-}
-
-void TXFilerableItem::CopyFrom(const TXPersistent& source) {
-  if (&source == this) return;
-  TXLocalizedCollectionItem::CopyFrom(source);
-  if (const auto* from = dynamic_cast<const TXFilerableItem*>(&source)) {
-    FilerIndex = from->FilerIndex;
-    XFilter = from->XFilter;
-  }
-}
-
-void TXFilerableItem::Clear() {
-  TXLocalizedCollectionItem::Clear();
-  FilerIndex = -1;
-  XFilter.clear();
-}
+VANTOR_CLASS_TABLE(TXFilerableItem, table) {}
 
 // --- TXFilerableObject and TXLgObject ----------------------------------------
 
-const TXClass& TXFilerableObject::StaticClass() {
-  static const TXClass cls = TXClass::Derive<TXFilerableObject, TXPersistent>("TXFilerableObject")
-                                 .Property("LgID", &TXFilerableObject::LgID)
-                                 .Property("Text", &TXFilerableObject::Text)
-                                 .Property("Hint", &TXFilerableObject::Hint)
-                                 .Property("Flag", &TXFilerableObject::Flag)
-                                 .Default(1)
-                                 .Property("Index", &TXFilerableObject::Index)
-                                 .Default(-1);
-  return cls;
+VANTOR_CLASS_TABLE(TXFilerableObject, table) {
+  table.Property("LgID", &TXFilerableObject::LgID)
+      .Property("Text", &TXFilerableObject::Text)
+      .Property("Hint", &TXFilerableObject::Hint)
+      .Property("Flag", &TXFilerableObject::Flag)
+      .Default(1)
+      .Property("Index", &TXFilerableObject::Index)
+      .Default(-1);
 }
 
 void TXFilerableObject::CopyFrom(const TXPersistent& source) {
@@ -84,9 +42,6 @@ void TXFilerableObject::Clear() {
   State = 0;
 }
 
-const TXClass& TXLgObject::StaticClass() {
-  static const TXClass cls = TXClass::Derive<TXLgObject, TXFilerableObject>("TXLgObject");
-  return cls;
-}
+VANTOR_CLASS_TABLE(TXLgObject, table) {}
 
 }  // namespace vantor

@@ -33,14 +33,13 @@ class IXDataStorable {
   virtual void SetStoreData(bool store) = 0;
 };
 
-// A localized persistent object with an index number (default -1) and a filter
-// text, both run-time values that assignment copies and Clear resets. As an
+// A persistent object with an index number (default -1) and a filter text,
+// both run-time values that assignment copies and Clear resets. As an
 // IXFilerable its index is the header number and its filter text the tag.
-class TXFilerablePersistent : public TXLocalizedPersistent, public IXFilerable {
+// The plain and the collection-item form differ only by their base.
+template <class Base>
+class TXFilerable : public Base, public IXFilerable {
  public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
-
   int32_t FilerIndex = -1;
   std::string XFilter;
 
@@ -48,25 +47,27 @@ class TXFilerablePersistent : public TXLocalizedPersistent, public IXFilerable {
   void SetFilerIndex(int32_t header_index) override { FilerIndex = header_index; }
   std::string GetFilerTag() const override { return XFilter; }
 
-  void CopyFrom(const TXPersistent& source) override;
-  void Clear() override;
+  void CopyFrom(const TXPersistent& source) override {
+    if (&source == this) return;
+    Base::CopyFrom(source);
+    if (const auto* from = dynamic_cast<const TXFilerable*>(&source)) {
+      FilerIndex = from->FilerIndex;
+      XFilter = from->XFilter;
+    }
+  }
+  void Clear() override {
+    Base::Clear();
+    FilerIndex = -1;
+    XFilter.clear();
+  }
 };
 
-// The same for collection items.
-class TXFilerableItem : public TXLocalizedCollectionItem, public IXFilerable {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+class TXFilerablePersistent : public TXFilerable<TXLocalizedPersistent> {
+  VANTOR_PERSISTENT_CLASS(TXFilerablePersistent, TXLocalizedPersistent);
+};
 
-  int32_t FilerIndex = -1;
-  std::string XFilter;
-
-  int32_t GetFilerIndex() const override { return FilerIndex; }
-  void SetFilerIndex(int32_t header_index) override { FilerIndex = header_index; }
-  std::string GetFilerTag() const override { return XFilter; }
-
-  void CopyFrom(const TXPersistent& source) override;
-  void Clear() override;
+class TXFilerableItem : public TXFilerable<TXLocalizedCollectionItem> {
+  VANTOR_PERSISTENT_CLASS(TXFilerableItem, TXLocalizedCollectionItem);
 };
 
 // State flags of a TXFilerableObject.
@@ -77,9 +78,7 @@ enum TXFilerableObjectState : uint8_t {
 // A plain data object used as an embedded language tag by generic lists:
 // published LgID, Text, Hint, Flag (default 1) and Index (default -1).
 class TXFilerableObject : public TXPersistent {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXFilerableObject, TXPersistent);
 
   uint32_t LgID = 0;
   std::string Text;
@@ -99,10 +98,9 @@ class TXFilerableObject : public TXPersistent {
 
 // A TXFilerableObject whose language is English (9) unless set otherwise.
 class TXLgObject : public TXFilerableObject {
- public:
+  VANTOR_PERSISTENT_CLASS(TXLgObject, TXFilerableObject);
+
   TXLgObject() { LgID = kEnglishLgID; }
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
 
   static constexpr uint32_t kEnglishLgID = 9;
 

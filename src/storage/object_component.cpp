@@ -20,13 +20,11 @@ class ObjAccess final : public TXPropertyAccess {
 
 }  // namespace
 
-const TXClass& TXObjectComponent::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXObjectComponent, TXComponent>("TXObjectComponent")
-          .Property("ObjClassName", &TXObjectComponent::GetObjClassName,
-                    &TXObjectComponent::SetObjClassName)
-          .Custom("Obj", TXPropertyKind::kObject, std::make_shared<ObjAccess>());
-  return cls;
+VANTOR_CLASS_TABLE(TXObjectComponent, table) {
+  table
+      .Property("ObjClassName", &TXObjectComponent::GetObjClassName,
+                &TXObjectComponent::SetObjClassName)
+      .Custom("Obj", TXPropertyKind::kObject, std::make_shared<ObjAccess>());
 }
 
 void TXObjectComponent::SetObjClassName(const std::string& name) {

@@ -15,9 +15,7 @@
 namespace vantor {
 
 class TXObjectComponent : public TXComponent {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXObjectComponent, TXComponent);
 
   const std::string& GetObjClassName() const { return class_name_; }
   // Ignored while locked. Otherwise, when the name differs: empties Obj and

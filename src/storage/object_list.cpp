@@ -6,10 +6,7 @@
 
 namespace vantor {
 
-const TXClass& TXObjectList::StaticClass() {
-  static const TXClass cls = TXClass::Derive<TXObjectList, TXPersistent>("TXObjectList");
-  return cls;
-}
+VANTOR_CLASS_TABLE(TXObjectList, table) {}
 
 bool TXObjectList::Admits(const TXClass& cls) const {
   return element_base_ == nullptr || cls.InheritsFrom(*element_base_);

@@ -12,13 +12,12 @@
 namespace vantor {
 
 class TXObjectList : public TXPersistent {
- public:
+  VANTOR_PERSISTENT_CLASS(TXObjectList, TXPersistent);
+
   // element_base: the class every element must inherit from; reading skips
   // elements of other classes. nullptr (default) admits every class.
   explicit TXObjectList(const TXClass* element_base = nullptr) : element_base_(element_base) {}
 
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
   TXObjectList* AsObjectList() override { return this; }
   const TXObjectList* AsObjectList() const override { return this; }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "core/error_store.h"
@@ -11,6 +12,7 @@
 #include "storage/class_registry.h"
 #include "storage/object_list.h"
 #include "storage/persistent_class.h"
+#include "storage/xml_text.h"
 
 namespace vantor {
 namespace {
@@ -133,20 +135,25 @@ void AppendHex(std::string& out, const std::vector<uint8_t>& bytes) {
   }
 }
 
-class XmlWriter {
+// The stored text: byte for byte the form every container holds.
+class TextSink {
  public:
-  explicit XmlWriter(std::string& out) : out_(out) {}
+  using Mark = size_t;
+  using Opened = size_t;
 
-  // Writes <tag attribute="value"> with the object's content, or an empty
-  // element when there is none.
-  bool WriteElement(std::string_view tag, std::string_view attribute, std::string_view value,
-                    const TXPersistent& object, int depth) {
-    if (depth > kMaxObjectXmlDepth) return false;
+  explicit TextSink(std::string& out) : out_(out) {}
+
+  Mark Position() const { return out_.size(); }
+  void Rewind(Mark mark) { out_.resize(mark); }
+
+  Opened Open(const char* tag, const char* attribute, std::string_view value) {
     OpenElement(out_, tag, attribute, value);
-    size_t body = out_.size();
     out_ += '>';
-    if (!WriteContent(object, depth)) return false;
-    if (out_.size() == body + 1) {
+    return out_.size();
+  }
+  // An element that got no content becomes an empty element.
+  void Close(const char* tag, Opened body) {
+    if (out_.size() == body) {
       out_.back() = '/';
       out_ += '>';
     } else {
@@ -154,20 +161,112 @@ class XmlWriter {
       out_ += tag;
       out_ += '>';
     }
-    return true;
+  }
+  void Text(std::string_view name, std::string_view text, bool raw_line_ends) {
+    AppendTextElement(out_, name, text, raw_line_ends);
+  }
+  void Hex(std::string_view name, const std::vector<uint8_t>& bytes) {
+    OpenElement(out_, "p", "name", name);
+    if (bytes.empty()) {
+      out_ += "/>";
+      return;
+    }
+    out_ += '>';
+    AppendHex(out_, bytes);
+    out_ += "</p>";
+  }
+  void Comment(std::string_view) {}
+
+ private:
+  std::string& out_;
+};
+
+// A document tree, holding what a reader of the stored text would see: raw
+// line ends come back as LF, character references as the characters.
+class TreeSink {
+ public:
+  struct Mark {
+    pugi::xml_node parent;
+    pugi::xml_node last;
+  };
+  using Opened = pugi::xml_node;
+
+  explicit TreeSink(pugi::xml_node element) : current_(element) {}
+
+  Mark Position() const { return {current_, current_.last_child()}; }
+  void Rewind(const Mark& mark) {
+    current_ = mark.parent;
+    while (current_.last_child() != mark.last) current_.remove_child(current_.last_child());
+  }
+
+  Opened Open(const char* tag, const char* attribute, std::string_view value) {
+    pugi::xml_node parent = current_;
+    current_ = current_.append_child(tag);
+    current_.append_attribute(attribute) = std::string(value).c_str();
+    return parent;
+  }
+  void Close(const char*, Opened parent) { current_ = parent; }
+  void Text(std::string_view name, std::string_view text, bool raw_line_ends) {
+    pugi::xml_node element = current_.append_child("p");
+    element.append_attribute("name") = std::string(name).c_str();
+    if (text.empty()) return;
+    std::string value = raw_line_ends ? ReadersLineEnds(text) : std::string(text);
+    element.append_child(pugi::node_pcdata).set_value(value.c_str());
+  }
+  void Hex(std::string_view name, const std::vector<uint8_t>& bytes) {
+    std::string text;
+    AppendHex(text, bytes);
+    Text(name, text, true);
+  }
+  void Comment(std::string_view text) {
+    current_.append_child(pugi::node_comment).set_value(std::string(text).c_str());
   }
 
  private:
+  // CR LF and a lone CR read as LF (XML line-end handling).
+  static std::string ReadersLineEnds(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != '\r') {
+        out += text[i];
+        continue;
+      }
+      out += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    return out;
+  }
+
+  pugi::xml_node current_;
+};
+
+template <class Sink>
+class XmlWriter {
+ public:
+  XmlWriter(Sink& sink, const TXObjectXmlTreeOptions* options) : sink_(sink), options_(options) {}
+
+  // Writes <tag attribute="value"> with the object's content, or an empty
+  // element when there is none.
+  bool WriteElement(const char* tag, const char* attribute, std::string_view value,
+                    const TXPersistent& object, int depth) {
+    if (depth > kMaxObjectXmlDepth) return false;
+    auto opened = sink_.Open(tag, attribute, value);
+    if (!WriteContent(object, depth)) return false;
+    sink_.Close(tag, opened);
+    return true;
+  }
+
   bool WriteContent(const TXPersistent& object, int depth) {
     const TXClass& cls = object.ClassInfo();
     for (const TXProperty& property : cls.Properties()) {
-      size_t mark = out_.size();
+      auto mark = sink_.Position();
       try {
         if (!property.IsStored(object)) continue;
         if (property.IsSimple()) {
           if (property.HoldsDefault(object)) continue;
-          AppendTextElement(out_, property.Name(), property.GetText(object),
-                            property.Kind() == TXPropertyKind::kStringList);
+          sink_.Text(property.Name(), property.GetText(object),
+                     property.Kind() == TXPropertyKind::kStringList);
         } else {
           const TXPersistent* held = property.Access().GetObject(object);
           if (held == nullptr) continue;
@@ -175,7 +274,7 @@ class XmlWriter {
         }
       } catch (const std::exception&) {
         // A property whose value cannot be read is left out.
-        out_.resize(mark);
+        sink_.Rewind(mark);
       }
     }
     if (const TXCollection* collection = object.AsCollection()) {
@@ -189,25 +288,28 @@ class XmlWriter {
         if (!WriteElement("i", "type", element.ClassName(), element, depth + 1)) return false;
       }
     } else {
+      std::optional<std::string> summary;
+      if (options_ != nullptr && options_->binary_summary) {
+        summary = options_->binary_summary(object);
+      }
+      if (summary.has_value()) {
+        if (!summary->empty()) sink_.Comment(*summary);
+        return true;
+      }
       std::vector<uint8_t> bytes;
       for (const TXBinaryProperty& binary : cls.BinaryProperties()) {
         if (!binary.HasData(object)) continue;
         bytes.clear();
         binary.Write(object, bytes);
-        OpenElement(out_, "p", "name", binary.Name());
-        if (bytes.empty()) {
-          out_ += "/>";
-          continue;
-        }
-        out_ += '>';
-        AppendHex(out_, bytes);
-        out_ += "</p>";
+        sink_.Hex(binary.Name(), bytes);
       }
     }
     return true;
   }
 
-  std::string& out_;
+ private:
+  Sink& sink_;
+  const TXObjectXmlTreeOptions* options_;
 };
 
 // ---- reading ---------------------------------------------------------------
@@ -217,50 +319,6 @@ bool IsElement(const pugi::xml_node& node, const char* tag) {
   if (node.type() != pugi::node_element) return false;
   const char* name = node.name();
   return name[0] == tag[0] && std::strcmp(name + 1, tag + 1) == 0;
-}
-
-// All character data directly inside the element (text and CDATA sections).
-std::string ElementText(const pugi::xml_node& element) {
-  pugi::xml_node first = element.first_child();
-  if (first && !first.next_sibling() &&
-      (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata)) {
-    return first.value();
-  }
-  std::string text;
-  for (pugi::xml_node child = first; child; child = child.next_sibling()) {
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-      text += child.value();
-    }
-  }
-  return text;
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-// Pairs of hexadecimal digits; line ends, spaces, tabs and backspaces between
-// them are skipped and a final unpaired digit is ignored. Any other character
-// makes the data unreadable (false) rather than handing over a truncated copy.
-bool DecodeHex(std::string_view text, std::vector<uint8_t>& bytes) {
-  bytes.clear();
-  bytes.reserve(text.size() / 2);
-  int high = -1;
-  for (char c : text) {
-    if (c == '\r' || c == '\n' || c == ' ' || c == '\b' || c == '\t') continue;
-    int digit = HexValue(c);
-    if (digit < 0) return false;
-    if (high < 0) {
-      high = digit;
-    } else {
-      bytes.push_back(static_cast<uint8_t>(high << 4 | digit));
-      high = -1;
-    }
-  }
-  return true;
 }
 
 class XmlReader {
@@ -276,7 +334,7 @@ class XmlReader {
       if (property == nullptr) continue;
       try {
         if (is_p) {
-          if (property->IsSimple()) property->SetText(object, ElementText(child));
+          if (property->IsSimple()) property->SetText(object, XmlElementText(child));
         } else if (!property->IsSimple()) {
           TXPersistent* held = property->Access().GetObject(object);
           if (held != nullptr && !Read(child, *held, depth + 1)) return false;
@@ -317,8 +375,8 @@ class XmlReader {
           }
         }
         if (!source) continue;
-        std::string text = ElementText(source);
-        if (text.empty() || !DecodeHex(text, bytes_)) continue;
+        std::string text = XmlElementText(source);
+        if (text.empty() || !DecodeHexData(text, bytes_)) continue;
         try {
           binary.Read(object, bytes_);
         } catch (const std::exception&) {
@@ -414,7 +472,7 @@ std::string RecordedClassName(const pugi::xml_document& document) {
        child = child.next_sibling()) {
     if (IsElement(child, "p") &&
         AsciiEqualNoCase(child.attribute("name").value(), "ObjClassName")) {
-      return ElementText(child);
+      return XmlElementText(child);
     }
   }
   return {};
@@ -427,7 +485,8 @@ bool WriteObjectXml(const TXObjectComponent& wrapper, std::string& document) {
   try {
     document += kDeclaration;
     document += "<objects>";
-    XmlWriter writer(document);
+    TextSink sink(document);
+    XmlWriter<TextSink> writer(sink, nullptr);
     if (!writer.WriteElement("o", "name", wrapper.Name, wrapper, 0)) {
       document.clear();
       return FailWrite("object tree nested too deeply");
@@ -435,6 +494,18 @@ bool WriteObjectXml(const TXObjectComponent& wrapper, std::string& document) {
     document += "</objects>\r\n";
   } catch (const std::exception& e) {
     document.clear();
+    return FailWrite(e.what());
+  }
+  return true;
+}
+
+bool AppendObjectXml(pugi::xml_node element, const TXPersistent& object,
+                     const TXObjectXmlTreeOptions& options) {
+  try {
+    TreeSink sink(element);
+    XmlWriter<TreeSink> writer(sink, &options);
+    if (!writer.WriteContent(object, 0)) return FailWrite("object tree nested too deeply");
+  } catch (const std::exception& e) {
     return FailWrite(e.what());
   }
   return true;

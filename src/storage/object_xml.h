@@ -19,7 +19,11 @@
 // kErrWrite (45) for stores in the last-error store (SetFirstError).
 #pragma once
 
+#include <pugixml.hpp>
+
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +40,17 @@ inline constexpr int kMaxObjectXmlDepth = 64;
 // Writes the document for wrapper (replacing the destination's content).
 bool WriteObjectXml(const TXObjectComponent& wrapper, TStream& destination);
 bool WriteObjectXml(const TXObjectComponent& wrapper, std::string& document);
+
+// For documents built around the object form (the script document): the
+// object's content, element for element as the stored form has it, appended
+// to element (a tree reads back raw line ends as LF, as a parsed document).
+struct TXObjectXmlTreeOptions {
+  // Asked for each object that could carry binary data: a value leaves the
+  // data out and, unless empty, closes the object's element as a comment.
+  std::function<std::optional<std::string>(const TXPersistent&)> binary_summary;
+};
+bool AppendObjectXml(pugi::xml_node element, const TXPersistent& object,
+                     const TXObjectXmlTreeOptions& options = {});
 
 // Reads the first <o> under <objects> into target (normally a wrapper). An
 // empty source reads nothing and succeeds. The stream is read from its start.

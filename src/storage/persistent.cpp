@@ -138,21 +138,15 @@ std::string FirstDifference(const TXPersistent& a, const TXPersistent& b) {
   return Difference(a, b, std::string(), 0);
 }
 
-const TXClass& TXLocalizedPersistent::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXLocalizedPersistent, TXPersistent>("TXLocalizedPersistent")
-          .Property("LgID", &TXLocalizedPersistent::LgID)
-          .Default(0);
-  return cls;
+VANTOR_CLASS_TABLE(TXLocalizedPersistent, table) {
+  table.Property("LgID", &TXLocalizedPersistent::LgID).Default(0);
 }
 
-const TXClass& TXComponent::StaticClass() {
-  static const TXClass cls = TXClass::Derive<TXComponent, TXPersistent>("TXComponent")
-                                 .Property("Name", &TXComponent::Name)
-                                 .NotStored()
-                                 .Property("Tag", &TXComponent::Tag)
-                                 .Default(0);
-  return cls;
+VANTOR_CLASS_TABLE(TXComponent, table) {
+  table.Property("Name", &TXComponent::Name)
+      .NotStored()
+      .Property("Tag", &TXComponent::Tag)
+      .Default(0);
 }
 
 }  // namespace vantor

@@ -3,13 +3,9 @@
 // A persistent class publishes its properties in one table, its TXClass (see
 // persistent_class.h for how to declare one). Everything generic reads that
 // table: the XML object form (object_xml.h), CopyFrom, Equals and Clear.
-// Each class adds exactly these two lines, so the table matches the object:
-//
-//   static const TXClass& StaticClass();
-//   const TXClass& ClassInfo() const override { return StaticClass(); }
-//
-// RegisterClass (class_registry.h) checks the second one for classes it can
-// create: a forgotten override would store an object under its parent's name.
+// Each class opens its body with VANTOR_PERSISTENT_CLASS(Class, Parent), which
+// declares StaticClass and the ClassInfo override together: a class cannot
+// have a table without reporting it, nor store itself under its parent's name.
 //
 // Objects are built in one step: the constructor creates owned parts and sets
 // initial values (member initialisers), so a fresh instance is the "cleared"
@@ -26,6 +22,20 @@ namespace vantor {
 class TXClass;
 class TXCollection;
 class TXObjectList;
+template <class T>
+class TXClassBuilder;
+
+// The declaration half of a persistent class; VANTOR_CLASS_TABLE (in
+// persistent_class.h) writes the other half, the table, in the class's .cpp.
+// Leaves the class body in a public section.
+#define VANTOR_PERSISTENT_CLASS(Class, ParentClass)     \
+ public:                                                \
+  using Inherited = ParentClass;                        \
+  static const ::vantor::TXClass& StaticClass();        \
+  const ::vantor::TXClass& ClassInfo() const override { \
+    return StaticClass();                               \
+  }                                                     \
+  static void PublishProperties(::vantor::TXClassBuilder<Class>& table)
 
 class TXPersistent {
  public:
@@ -70,9 +80,7 @@ std::string FirstDifference(const TXPersistent& a, const TXPersistent& b);
 // Adds the language id LgID (32-bit unsigned, 0 = valid for every language,
 // declared default 0).
 class TXLocalizedPersistent : public TXPersistent {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXLocalizedPersistent, TXPersistent);
 
   uint32_t LgID = 0;
 };
@@ -80,9 +88,7 @@ class TXLocalizedPersistent : public TXPersistent {
 // A named object with no owner. Name is published but not stored (the XML form
 // carries it as the name attribute of the root element); Tag declares 0.
 class TXComponent : public TXPersistent {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXComponent, TXPersistent);
 
   std::string Name;
   int32_t Tag = 0;

@@ -1,12 +1,10 @@
 // TXClass: a persistent class's name, parent, factory and its one table of
 // published properties (parent's first, then its own in declaration order).
 //
-// Declaring a class (header):
+// A class is its declaration (header):
 //
 //   class TXUIRegValItem : public TXUICustomRegValItem {
-//    public:
-//     static const TXClass& StaticClass();
-//     const TXClass& ClassInfo() const override { return StaticClass(); }
+//     VANTOR_PERSISTENT_CLASS(TXUIRegValItem, TXUICustomRegValItem);
 //
 //     std::string Value;                        // published names as members
 //     TXUIRegValues ValueType = optrBoolean;    // initial values in place
@@ -14,19 +12,20 @@
 //
 // and its table (.cpp), only the class's own properties, in published order:
 //
-//   const TXClass& TXUIRegValItem::StaticClass() {
-//     static const TXClass cls =
-//         TXClass::Derive<TXUIRegValItem, TXUICustomRegValItem>("TXUIRegValItem")
-//             .Property("Value", &TXUIRegValItem::Value)           // string: left out when empty
-//             .Property("ValueType", &TXUIRegValItem::ValueType);  // no default: always written
-//     return cls;
+//   VANTOR_CLASS_TABLE(TXUIRegValItem, table) {
+//     table.Property("Value", &TXUIRegValItem::Value).Expanded()  // string: left out when empty
+//         .Property("ValueType", &TXUIRegValItem::ValueType);     // no default: always written
 //   }
+//
+// Nothing else: the table is built and the class registered by name
+// (class_registry.h) when the program starts.
 //
 // The kind follows the member type (table in property.h); an enumeration needs
 // EnumIdentifiers<E> (enum_info.h). Modifiers apply to the property just added:
 //
 //   .Property("LgID", &TXUICustomItem::LgID).Default(0)    // left out when 0
 //   .Property("Name", &TXComponent::Name).NotStored()
+//   .Property("FileName", &T::FileName).Expanded()         // path macros replaced before use
 //   .Property("Title", &T::GetTitle, &T::SetTitle)         // getter and setter
 //   .Property("Design", &T::Design)                        // owned object (value or unique_ptr)
 //   .Property("Data", &T::DataObject)                      // object by getter: TXFoo* () const
@@ -35,8 +34,7 @@
 //
 // Without .Default an ordinal property (integer, enumeration, Boolean, set) is
 // always written; strings are left out when empty, floats and 64-bit integers
-// when zero. Classes that LoadNewObject or an object list may create by name
-// must also be registered (class_registry.h).
+// when zero.
 #pragma once
 
 #include <memory>
@@ -48,6 +46,7 @@
 #include <utility>
 #include <vector>
 
+#include "storage/class_registry.h"
 #include "storage/property.h"
 
 namespace vantor {
@@ -405,6 +404,17 @@ class TXClassBuilder {
     Last().SetDeclaredDefault(property_detail::ToOrdinal<V>(value));
     return *this;
   }
+  // The last property (a string or a string list) names a path or a text
+  // that takes path macros: ExpandPaths replaces them before the object is
+  // used. Subclasses inherit the mark with the property.
+  TXClassBuilder& Expanded() {
+    TXPropertyKind kind = Last().Kind();
+    if (kind != TXPropertyKind::kString && kind != TXPropertyKind::kStringList) {
+      throw std::logic_error("Expanded on a property that holds no text");
+    }
+    Last().SetExpanded(true);
+    return *this;
+  }
   // The last property is published but never stored.
   TXClassBuilder& NotStored() {
     Last().SetStored(false);
@@ -488,4 +498,27 @@ TXClassBuilder<T> TXClass::Root(std::string name) {
   return TXClassBuilder<T>(std::move(name), nullptr);
 }
 
+// The table of T as its VANTOR_CLASS_TABLE publishes it.
+template <class T, class Parent>
+TXClass BuildClassTable(std::string name, void (*publish)(TXClassBuilder<T>&)) {
+  TXClassBuilder<T> table = TXClass::Derive<T, Parent>(std::move(name));
+  publish(table);
+  return table;
+}
+
 }  // namespace vantor
+
+// The table half of a persistent class (see the top of this file). The table
+// is built, and the class registered, on first use and in any case while the
+// program starts (the layers holding tables are linked whole, so no table is
+// left out); a second class of the same name stops the program at start-up.
+#define VANTOR_CLASS_TABLE(Class, table)                                                       \
+  const ::vantor::TXClass& Class::StaticClass() {                                              \
+    static const ::vantor::TXClass cls =                                                       \
+        ::vantor::BuildClassTable<Class, Class::Inherited>(#Class, &Class::PublishProperties); \
+    [[maybe_unused]] static const bool registered = (::vantor::RegisterClassTable(cls), true); \
+    return cls;                                                                                \
+  }                                                                                            \
+  [[maybe_unused]] static const ::vantor::TXClass& vantor_class_table_##Class =                \
+      Class::StaticClass();                                                                    \
+  void Class::PublishProperties([[maybe_unused]] ::vantor::TXClassBuilder<Class>& table)

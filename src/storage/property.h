@@ -91,6 +91,9 @@ class TXProperty {
   std::optional<int64_t> DeclaredDefault() const { return default_; }
   void SetDeclaredDefault(std::optional<int64_t> value) { default_ = value; }
   void SetStored(bool stored) { stored_ = stored; }
+  // Takes path macros (a string or a string list); see ExpandPaths.
+  bool IsExpanded() const { return expanded_; }
+  void SetExpanded(bool expanded) { expanded_ = expanded; }
   void SetStoredWhen(std::function<bool(const TXPersistent&)> predicate) {
     stored_when_ = std::move(predicate);
   }
@@ -117,6 +120,7 @@ class TXProperty {
   TXPropertyKind kind_;
   bool is_unsigned_ = false;
   bool stored_ = true;
+  bool expanded_ = false;
   std::function<bool(const TXPersistent&)> stored_when_;
   std::optional<int64_t> default_;
   std::span<const std::string_view> identifiers_;

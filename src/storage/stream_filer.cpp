@@ -5,12 +5,17 @@
 #include <new>
 
 #include "core/error_store.h"
-#include "storage/filer_step.h"
 #include "storage/guarded_run.h"
 #include "storage/stream_filer_group.h"
 
 namespace vantor {
 namespace {
+
+// Opening the container takes the first fifth of the caller's progress; the
+// groups share the rest (WriteGroups, ReadFromStream).
+IXProgress* OpenShare(IXProgress* progress) {
+  return progress != nullptr ? progress->StartChild(20) : nullptr;
+}
 
 // Runs a container operation of the filer: EXError leaves it early (the
 // reason is recorded); other exceptions record `code`. With raise the failure
@@ -91,10 +96,7 @@ void TXRStreamFiler::WriteGroups(TXRStream& container, IXProgress* progress) {
 bool TXRStreamFiler::ReadFromStream(TStream& stream, IXProgress* progress, bool raise) {
   std::unique_ptr<TXRStream> container = NewContainer(true);
   return RunContainerWork(*container, kErrRead, raise, [&] {
-    {
-      TXFilerStep step("open");
-      container->Open(stream, rmRead, true, step.Progress(), BaseOffset);
-    }
+    container->Open(stream, rmRead, true, OpenShare(progress), BaseOffset);
     // Judged by the walk itself: a dropped record may have recorded its own
     // code before the missing end record was noticed.
     if (Strict && !container->Complete()) SetError(kErrEndRecordMissing, 0, "", true);
@@ -116,10 +118,7 @@ bool TXRStreamFiler::WriteToStream(TStream& stream, IXProgress* progress, bool r
   std::unique_ptr<TXRStream> container = NewContainer(false);
   container->SetIdentity(IdentityTemplate);
   return RunContainerWork(*container, kErrWrite, raise, [&] {
-    {
-      TXFilerStep step("create");
-      container->Open(stream, rmCreate | rmWrite, true, step.Progress(), BaseOffset);
-    }
+    container->Open(stream, rmCreate | rmWrite, true, OpenShare(progress), BaseOffset);
     WriteGroups(*container, progress);
     return true;
   });
@@ -131,10 +130,8 @@ bool TXRStreamFiler::UpdateStream(TStream& stream, IXProgress* progress, bool ra
   return RunContainerWork(*container, kErrWrite, raise, [&] {
     const int64_t size = stream.Size();
     const bool fresh = size >= 0 && size <= BaseOffset;
-    {
-      TXFilerStep step("open");
-      container->Open(stream, rmRead | rmWrite | rmOpenOrCreate, true, step.Progress(), BaseOffset);
-    }
+    container->Open(stream, rmRead | rmWrite | rmOpenOrCreate, true, OpenShare(progress),
+                    BaseOffset);
     if (Strict && !fresh && !container->Complete()) {
       SetError(kErrEndRecordMissing, 0, "", true);
     }
@@ -147,11 +144,8 @@ bool TXRStreamFiler::AppendToStream(TStream& stream, IXProgress* progress, bool 
   std::unique_ptr<TXRStream> container = NewContainer(true);
   container->SetIdentity(IdentityTemplate);
   return RunContainerWork(*container, kErrWrite, raise, [&] {
-    {
-      TXFilerStep step("open");
-      container->OpenAppend(stream, rmOpenOrCreate | rmRead | rmWrite, true, step.Progress(),
-                            BaseOffset);
-    }
+    container->OpenAppend(stream, rmOpenOrCreate | rmRead | rmWrite, true, OpenShare(progress),
+                          BaseOffset);
     WriteGroups(*container, progress);
     return true;
   });

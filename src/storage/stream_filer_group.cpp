@@ -8,7 +8,6 @@
 
 #include "core/error_store.h"
 #include "storage/collection.h"
-#include "storage/filer_step.h"
 #include "storage/filerable.h"
 #include "storage/guarded_run.h"
 #include "storage/object_list.h"
@@ -51,21 +50,19 @@ TXRStreamFilerGroup::TXRStreamFilerGroup() {
 void TXRStreamFilerGroup::ReadEntry(int32_t slot, TStream& destination) {
   if (!container_) Raise(kErrRead, "no container");
   destination.SetSize(0);
-  TXFilerStep step("read item");
-  container_->ReadItem(GroupName, current_header_, slot, true, step.Progress(), destination);
+  container_->ReadItem(GroupName, current_header_, slot, true, progress_, destination);
 }
 
 void TXRStreamFilerGroup::WriteEntry(int32_t id, TStream& source) {
   if (!container_) Raise(kErrWrite, "no container");
-  TXFilerStep step("write item");
-  container_->WriteItem(id, source, true, step.Progress());
+  container_->WriteItem(id, source, true, progress_);
 }
 
 // --- reading -----------------------------------------------------------------
 
 bool TXRStreamFilerGroup::ReadGroup(TXRStream& container, IXProgress* progress) {
   container_ = &container;
-  progress_ = progress;
+  progress_ = nullptr;
   current_header_ = -1;
   OnExit reset([this] {
     container_ = nullptr;
@@ -79,6 +76,7 @@ bool TXRStreamFilerGroup::ReadGroup(TXRStream& container, IXProgress* progress) 
     const auto headers = static_cast<int32_t>(
         std::min<size_t>(group->Headers.size(), std::numeric_limits<int32_t>::max() - 1));
     if (progress) progress->SetMax(headers + 1);
+    BeginStep(progress);
     int32_t start = 0;
     if (ReadOptions.Has(froRoot)) {
       if (!ReadRoot()) Raise(kErrRead, "root header");
@@ -86,11 +84,12 @@ bool TXRStreamFilerGroup::ReadGroup(TXRStream& container, IXProgress* progress) 
     } else {
       start = WriteOptions.Has(fwoRoot) ? 1 : 0;
     }
-    if (progress) progress->Step();
+    EndStep();
     if (Items && (Items->AsCollection() || Items->AsObjectList())) {
       for (int32_t header = start; header < headers; ++header) {
+        BeginStep(progress);
         if (ReadItemHeader(header) == HeaderRead::kFailed) Raise(kErrRead, "item header");
-        if (progress) progress->Step();
+        EndStep();
       }
     }
     return AfterReadGroup();
@@ -123,9 +122,7 @@ bool TXRStreamFilerGroup::ReadHeaderData(int32_t index_slot, TXPersistent* item)
   if (index_slot < static_cast<int32_t>(header.Items.size()) &&
       IsDataIndexId(header.Items[static_cast<size_t>(index_slot)].Id)) {
     TMemoryStream buffer;
-    TXFilerStep step("read index");
-    container_->ReadItemWithId(GroupName, current_header_, index_slot, -6, true, step.Progress(),
-                               buffer);
+    container_->ReadItemWithId(GroupName, current_header_, index_slot, -6, true, progress_, buffer);
     loaded = LoadIntoObject(buffer, data_index_);
   }
   // Without an index there is nothing to bind.
@@ -159,17 +156,16 @@ TXRStreamFilerGroup::HeaderRead TXRStreamFilerGroup::ReadItemHeader(int32_t head
     SetFirstError(kErrRead, 0, "container not readable");
     return HeaderRead::kFailed;
   }
-  TXFilerStep step("read header");
   if (!AcceptedTags.empty()) {
     std::string tag;
-    container_->ReadItemText(GroupName, header_index, 0, true, step.Progress(), tag);
+    container_->ReadItemText(GroupName, header_index, 0, true, progress_, tag);
     if (!AcceptsTag(tag)) {
       SetError(kErrSuccessNoData, 0, tag);
       return HeaderRead::kRejected;
     }
   }
   TMemoryStream buffer;
-  container_->ReadItem(GroupName, header_index, 1, true, step.Progress(), buffer);
+  container_->ReadItem(GroupName, header_index, 1, true, progress_, buffer);
   current_item_count_ = static_cast<uint16_t>(container_->LastReadItemCount());
   if (!AfterReadTransform(buffer)) {
     SetFirstError(kErrRead, 0, "item transform");
@@ -220,7 +216,7 @@ TXRStreamFilerGroup::HeaderRead TXRStreamFilerGroup::ReadItemHeader(int32_t head
 
 bool TXRStreamFilerGroup::WriteGroup(TXRStream& container, IXProgress* progress) {
   container_ = &container;
-  progress_ = progress;
+  progress_ = nullptr;
   current_header_ = -1;
   OnExit reset([this] {
     container_ = nullptr;
@@ -239,11 +235,12 @@ bool TXRStreamFilerGroup::WriteGroup(TXRStream& container, IXProgress* progress)
   if (list) count = list->Count();
   if (progress) progress->SetMax(count + 2);
 
+  BeginStep(progress);
   if (!container.FindGroup(GroupName)) {
-    TXFilerStep step("add group");
-    container.AddGroup(GroupName, {}, true, step.Progress());
+    container.AddGroup(GroupName, {}, true, progress_);
   }
-  if (progress) progress->Step();
+  EndStep();
+  BeginStep(progress);
   if (WriteOptions.Has(fwoRoot)) {
     try {
       WriteRootHeader();
@@ -253,10 +250,11 @@ bool TXRStreamFilerGroup::WriteGroup(TXRStream& container, IXProgress* progress)
       throw;
     }
   }
-  if (progress) progress->Step();
+  EndStep();
   for (int i = 0; i < count; ++i) {
     TXPersistent& element =
         collection ? static_cast<TXPersistent&>(collection->Item(i)) : list->At(i);
+    BeginStep(progress);
     try {
       WriteItemHeader(element);
     } catch (const std::exception&) {
@@ -264,9 +262,18 @@ bool TXRStreamFilerGroup::WriteGroup(TXRStream& container, IXProgress* progress)
       container.AbortHeader();
       AfterWriteItem(element, -1);
     }
-    if (progress) progress->Step();
+    EndStep();
   }
   return true;
+}
+
+void TXRStreamFilerGroup::BeginStep(IXProgress* progress) {
+  progress_ = progress != nullptr ? progress->StartStep() : nullptr;
+}
+
+void TXRStreamFilerGroup::EndStep() {
+  if (progress_ != nullptr) progress_->Finish();
+  progress_ = nullptr;
 }
 
 void TXRStreamFilerGroup::PrepareIndex(int32_t fixed_items, bool enabled) {
@@ -280,11 +287,10 @@ void TXRStreamFilerGroup::WriteRootHeader() {
   const TXRGroupObject* group = container_->FindGroup(GroupName);
   current_header_ = group ? static_cast<int32_t>(group->Headers.size()) : 0;
   if (!RootObject) {
-    TXFilerStep step("write root");
-    container_->BeginHeader(GroupName, RootHeaderKind, true, step.Progress(), 1);
+    container_->BeginHeader(GroupName, RootHeaderKind, true, progress_, 1);
     TMemoryStream empty;
     WriteEntry(0, empty);
-    container_->EndHeader(step.Progress(), true);
+    container_->EndHeader(progress_, true);
     return;
   }
   PrepareIndex(RootFixedItems, WriteOptions.Has(fwoRootIndex));
@@ -299,8 +305,7 @@ void TXRStreamFilerGroup::WriteRootHeader() {
   if (!StoreObject(*RootObject, buffer)) Raise(kErrWrite, "root object");
   if (!BeforeWriteTransform(buffer)) Raise(kErrWrite, "root transform");
 
-  TXFilerStep step("write root");
-  container_->BeginHeader(GroupName, RootHeaderKind, true, step.Progress(), current_item_count_);
+  container_->BeginHeader(GroupName, RootHeaderKind, true, progress_, current_item_count_);
   WriteEntry(-3, buffer);
   if (data_index_.Enabled()) {
     TMemoryStream index;
@@ -308,7 +313,7 @@ void TXRStreamFilerGroup::WriteRootHeader() {
     WriteEntry(-6, index);
   }
   WriteDataEntries(nullptr);
-  container_->EndHeader(step.Progress(), true);
+  container_->EndHeader(progress_, true);
 }
 
 void TXRStreamFilerGroup::WriteItemHeader(TXPersistent& item) {
@@ -334,8 +339,7 @@ void TXRStreamFilerGroup::WriteItemHeader(TXPersistent& item) {
   const auto* filerable = dynamic_cast<IXFilerable*>(&item);
   const std::string tag = filerable ? filerable->GetFilerTag() : std::string();
 
-  TXFilerStep step("write header");
-  container_->BeginHeader(GroupName, ItemHeaderKind, true, step.Progress(), current_item_count_);
+  container_->BeginHeader(GroupName, ItemHeaderKind, true, progress_, current_item_count_);
   TReadOnlyMemoryStream tag_stream(tag.data(), tag.size());
   WriteEntry(-1, tag_stream);
   WriteEntry(object_id, buffer);
@@ -345,7 +349,7 @@ void TXRStreamFilerGroup::WriteItemHeader(TXPersistent& item) {
     WriteEntry(-6, index);
   }
   WriteDataEntries(&item);
-  container_->EndHeader(step.Progress(), true);
+  container_->EndHeader(progress_, true);
 
   group = container_->FindGroup(GroupName);
   const int32_t written = group ? static_cast<int32_t>(group->Headers.size()) - 1 : -1;

@@ -83,8 +83,15 @@ class TXRStreamFilerGroup : public TXFilerGroup {
   void WriteDataEntries(TXPersistent* item);
 
  private:
+  void BeginStep(IXProgress* progress);
+  // The caller's progress moves on by one.
+  void EndStep();
+
   TXDataIndex data_index_;
   TXRStream* container_ = nullptr;
+  // The share of the caller's progress for the step running now (one header,
+  // or adding the group): the container work of the step reports into it.
+  // nullptr when the caller passed no progress.
   IXProgress* progress_ = nullptr;
   int32_t current_header_ = -1;
   int32_t current_item_count_ = 0;

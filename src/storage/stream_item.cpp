@@ -17,11 +17,8 @@ TItem* FindByName(const TCollection& collection, std::string_view name) {
 
 }  // namespace
 
-const TXClass& TXCustomStreamItem::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXCustomStreamItem, TXLocalizedCollectionItem>("TXCustomStreamItem")
-          .Property("Name", &TXCustomStreamItem::Name);
-  return cls;
+VANTOR_CLASS_TABLE(TXCustomStreamItem, table) {
+  table.Property("Name", &TXCustomStreamItem::Name);
 }
 
 void TXCustomStreamItem::SetData(const TXStreamObject& source) {
@@ -35,32 +32,21 @@ void TXCustomStreamItem::SetData(const TXStreamObject& source) {
   }
 }
 
-const TXClass& TXStreamItem::StaticClass() {
-  static const TXClass cls = TXClass::Derive<TXStreamItem, TXCustomStreamItem>("TXStreamItem")
-                                 .Property("Data", &TXStreamItem::GetData);
-  return cls;
+VANTOR_CLASS_TABLE(TXStreamItem, table) {
+  table.Property("Data", &TXStreamItem::GetData);
 }
 
-const TXClass& TXImageItem::StaticClass() {
-  static const TXClass cls = TXClass::Derive<TXImageItem, TXCustomStreamItem>("TXImageItem")
-                                 .Property("Data", &TXImageItem::GetData);
-  return cls;
+VANTOR_CLASS_TABLE(TXImageItem, table) {
+  table.Property("Data", &TXImageItem::GetData);
 }
 
-const TXClass& TXStreamCollection::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXStreamCollection, TXCollection>("TXStreamCollection");
-  return cls;
-}
+VANTOR_CLASS_TABLE(TXStreamCollection, table) {}
 
 TXStreamItem* TXStreamCollection::Find(std::string_view name) const {
   return FindByName<TXStreamItem>(*this, name);
 }
 
-const TXClass& TXImageCollection::StaticClass() {
-  static const TXClass cls = TXClass::Derive<TXImageCollection, TXCollection>("TXImageCollection");
-  return cls;
-}
+VANTOR_CLASS_TABLE(TXImageCollection, table) {}
 
 TXImageItem* TXImageCollection::Find(std::string_view name) const {
   return FindByName<TXImageItem>(*this, name);

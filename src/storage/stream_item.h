@@ -12,9 +12,7 @@
 namespace vantor {
 
 class TXCustomStreamItem : public TXLocalizedCollectionItem {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXCustomStreamItem, TXLocalizedCollectionItem);
 
   std::string Name;
 
@@ -34,38 +32,32 @@ class TXCustomStreamItem : public TXLocalizedCollectionItem {
 };
 
 class TXStreamItem : public TXCustomStreamItem {
- public:
+  VANTOR_PERSISTENT_CLASS(TXStreamItem, TXCustomStreamItem);
+
   TXStreamItem() : TXCustomStreamItem(std::make_unique<TXStreamObject>()) {}
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
 
   // Published as Data.
   TXStreamObject* GetData() const { return &DataObject(); }
 };
 
 class TXImageItem : public TXCustomStreamItem {
- public:
+  VANTOR_PERSISTENT_CLASS(TXImageItem, TXCustomStreamItem);
+
   TXImageItem() : TXCustomStreamItem(std::make_unique<TXImageObject>()) {}
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
 
   // Published as Data.
   TXImageObject* GetData() const { return static_cast<TXImageObject*>(&DataObject()); }
 };
 
 class TXStreamCollection : public TXCollectionOf<TXStreamItem> {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXStreamCollection, TXCollection);
 
   // The first item of that name (ASCII case-insensitive), or nullptr.
   TXStreamItem* Find(std::string_view name) const;
 };
 
 class TXImageCollection : public TXCollectionOf<TXImageItem> {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXImageCollection, TXCollection);
 
   TXImageItem* Find(std::string_view name) const;
 };

@@ -32,22 +32,19 @@ bool Fail(int32_t code, const std::string& text) {
 
 // ---- TXStreamObject -----------------------------------------------------------
 
-const TXClass& TXStreamObject::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXStreamObject, TXLocalizedPersistent>("TXStreamObject")
-          .Property("Name", &TXStreamObject::Name)
-          .Property("Compressed", &TXStreamObject::Compressed)
-          .Default(false)
-          .Property("DataClass", &TXStreamObject::DataClass)
-          .Property("FileName", &TXStreamObject::FileName)
-          .Property("Version", &TXStreamObject::Version)
-          .Property("Size", &TXStreamObject::Size)
-          .Property("TimeStamp", &TXStreamObject::TimeStamp)
-          .Binary("Data", &TXStreamObject::HasRawData, &TXStreamObject::WriteRawData,
-                  &TXStreamObject::ReadRawData)
-          .Binary("CData", &TXStreamObject::HasCompressedData, &TXStreamObject::WriteCompressedData,
-                  &TXStreamObject::ReadCompressedData);
-  return cls;
+VANTOR_CLASS_TABLE(TXStreamObject, table) {
+  table.Property("Name", &TXStreamObject::Name)
+      .Property("Compressed", &TXStreamObject::Compressed)
+      .Default(false)
+      .Property("DataClass", &TXStreamObject::DataClass)
+      .Property("FileName", &TXStreamObject::FileName)
+      .Property("Version", &TXStreamObject::Version)
+      .Property("Size", &TXStreamObject::Size)
+      .Property("TimeStamp", &TXStreamObject::TimeStamp)
+      .Binary("Data", &TXStreamObject::HasRawData, &TXStreamObject::WriteRawData,
+              &TXStreamObject::ReadRawData)
+      .Binary("CData", &TXStreamObject::HasCompressedData, &TXStreamObject::WriteCompressedData,
+              &TXStreamObject::ReadCompressedData);
 }
 
 void TXStreamObject::Clear() {
@@ -186,14 +183,11 @@ void TXStreamObject::ReadCompressedData(std::span<const uint8_t> bytes) {
 
 // ---- TXCustomSizeStreamObject ---------------------------------------------------
 
-const TXClass& TXCustomSizeStreamObject::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXCustomSizeStreamObject, TXStreamObject>("TXCustomSizeStreamObject")
-          .Property("Width", &TXCustomSizeStreamObject::Width)
-          .Default(0)
-          .Property("Height", &TXCustomSizeStreamObject::Height)
-          .Default(0);
-  return cls;
+VANTOR_CLASS_TABLE(TXCustomSizeStreamObject, table) {
+  table.Property("Width", &TXCustomSizeStreamObject::Width)
+      .Default(0)
+      .Property("Height", &TXCustomSizeStreamObject::Height)
+      .Default(0);
 }
 
 void TXCustomSizeStreamObject::ClearData() {
@@ -212,11 +206,7 @@ void TXCustomSizeStreamObject::Assign(const TXStreamObject& source) {
 
 // ---- TXImageObject --------------------------------------------------------------
 
-const TXClass& TXImageObject::StaticClass() {
-  static const TXClass cls =
-      TXClass::Derive<TXImageObject, TXCustomSizeStreamObject>("TXImageObject");
-  return cls;
-}
+VANTOR_CLASS_TABLE(TXImageObject, table) {}
 
 bool TXImageObject::Measure(const std::string& graphic_class) {
   ImageSize size;

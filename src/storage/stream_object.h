@@ -25,9 +25,7 @@
 namespace vantor {
 
 class TXStreamObject : public TXLocalizedPersistent {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXStreamObject, TXLocalizedPersistent);
 
   // Published, in this order (DataStream is published too but, being a
   // stream, never part of the stored form).
@@ -87,9 +85,7 @@ class TXStreamObject : public TXLocalizedPersistent {
 
 // A payload with a pixel size (images).
 class TXCustomSizeStreamObject : public TXStreamObject {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXCustomSizeStreamObject, TXStreamObject);
 
   int32_t Width = 0;
   int32_t Height = 0;
@@ -118,9 +114,7 @@ class IXGraphic {
 // An image payload: DataClass names the graphic class that reads the bytes,
 // Width and Height are measured from the bytes when they are loaded.
 class TXImageObject : public TXCustomSizeStreamObject {
- public:
-  static const TXClass& StaticClass();
-  const TXClass& ClassInfo() const override { return StaticClass(); }
+  VANTOR_PERSISTENT_CLASS(TXImageObject, TXCustomSizeStreamObject);
 
   // Clears, then stores the graphic's bytes under its class, with its size.
   bool LoadImage(const IXGraphic& graphic);

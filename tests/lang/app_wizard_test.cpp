@@ -148,7 +148,7 @@ std::string Block(const std::vector<uint8_t>& file, const std::string& phrases =
          "</xlg></language>";
 }
 
-TEST_F(AppWizardTest, DownloadedListAddsNewValidLanguagesUntilAnEmptyBlock) {
+TEST_F(AppWizardTest, DownloadedListAddsEveryNewValidLanguage) {
   TXAppWizard registry;
   registry.AddLanguageStream(Stream(English()));
 
@@ -167,12 +167,12 @@ TEST_F(AppWizardTest, DownloadedListAddsNewValidLanguagesUntilAnEmptyBlock) {
       "<language><xlg>bm90IGEgbGFuZ3VhZ2UgZmlsZQ==</xlg></language>" +  // not a container
       "<language><phrases></phrases></language>" +                      // no file
       Block(MakeLanguageFile({1045, "Polski", {}})) +                   // kept
-      "<language></language>" +                                         // ends the list
-      Block(MakeLanguageFile({1038, "Magyar", {}})) + "</languages>";
+      "<language></language>" +                                         // empty: skipped
+      Block(MakeLanguageFile({1038, "Magyar", {}})) + "</languages>";   // kept
 
-  EXPECT_EQ(registry.AddLanguagesFromText(list), 2);
-  EXPECT_EQ(Ids(registry), (std::vector<uint32_t>{9, 1029, 1045}));
-  EXPECT_EQ(registry.DownloadedStreamCount(), 2u);
+  EXPECT_EQ(registry.AddLanguagesFromText(list), 3);
+  EXPECT_EQ(Ids(registry), (std::vector<uint32_t>{9, 1029, 1038, 1045}));
+  EXPECT_EQ(registry.DownloadedStreamCount(), 3u);
   EXPECT_EQ(registry.FindLanguage(1029)->Name, "Cestina");
 
   // Selecting it loads from the downloaded stream and brings its phrases.
@@ -188,7 +188,17 @@ TEST_F(AppWizardTest, DownloadedListAddsNewValidLanguagesUntilAnEmptyBlock) {
 
   // The same list again adds nothing.
   EXPECT_EQ(registry.AddLanguagesFromText(list), 0);
-  EXPECT_EQ(registry.DownloadedStreamCount(), 2u);
+  EXPECT_EQ(registry.DownloadedStreamCount(), 3u);
+}
+
+// A list that opens with an empty block still brings the language after it.
+TEST_F(AppWizardTest, AnEmptyFirstBlockDoesNotHideTheNextLanguage) {
+  TXAppWizard registry;
+  registry.AddLanguageStream(Stream(English()));
+  const std::string list = "<languages><language></language>" +
+                           Block(MakeLanguageFile({7, "Deutsch", {}})) + "</languages>";
+  EXPECT_EQ(registry.AddLanguagesFromText(list), 1);
+  EXPECT_EQ(Ids(registry), (std::vector<uint32_t>{9, 7}));
 }
 
 TEST_F(AppWizardTest, LocaleBoxFollowsTheRegistry) {

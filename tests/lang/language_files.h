@@ -21,7 +21,6 @@ struct LanguageFixture {
 };
 
 inline std::vector<uint8_t> MakeLanguageFile(const LanguageFixture& fixture) {
-  RegisterLanguageClasses();
   TXLgProject project;
   project.Name = fixture.Name;
   project.LgID = fixture.LgID;

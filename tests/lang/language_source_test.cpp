@@ -27,11 +27,11 @@ TEST(LanguageSource, PropertiesTextsAndEscapes) {
                           "8100bef6 = a\\\\b\\tc = d\n",
                           source, error))
       << error;
-  EXPECT_EQ(source.Name, "Deutsch");
-  EXPECT_EQ(source.LgID, 7u);
-  EXPECT_EQ(source.AppID, 111u);
-  EXPECT_EQ(source.AppVer, 510u);
-  EXPECT_EQ(source.Author, "Someone");
+  EXPECT_EQ(source.Header.Name, "Deutsch");
+  EXPECT_EQ(source.Header.LgID, 7u);
+  EXPECT_EQ(source.Header.AppID, 111u);
+  EXPECT_EQ(source.Header.AppVer, 510u);
+  EXPECT_EQ(source.Header.Author, "Someone");
   ASSERT_EQ(source.Words.size(), 4u);
   EXPECT_EQ(source.Words[1].Key, 0x86003E97u);
   EXPECT_EQ(source.Words[1].Text, "%s läuft.\r\nBitte %s schließen.");
@@ -52,6 +52,9 @@ TEST(LanguageSource, MistakesAreReportedWithTheirLine) {
       {"@LgID = 9\n81004792 = bad \\q escape\n", "line 2"},
       {"@LgID = nine\n", "line 1"},
       {"@Colour = red\n@LgID = 9\n", "line 1"},
+      {"@LgID = 9\n@author = lower case\n", "line 2"},
+      {"@LgID = 9\n@FileName = run-time only\n", "unknown property @FileName"},
+      {"@LgID = 9\n@AppVer = -1\n", "line 2"},
       {"81004792 = OK\n", "@LgID"},
       {"@LgID = 9\n00000001 = 7\n", "differs"},
       {"@LgID = 9\n81004792 = \xC3\n", "UTF-8"},
@@ -92,9 +95,9 @@ TEST(BuiltinTexts, EverySourceHasAllKeysAndTheSamePlaceholders) {
     ASSERT_TRUE(ParseLanguageSource(ReadText(dir + code + ".txt"), sources[code], error))
         << code << ": " << error;
   }
-  EXPECT_EQ(sources["en"].LgID, 9u);
-  EXPECT_EQ(sources["de"].LgID, 7u);
-  EXPECT_EQ(sources["hr"].LgID, 1050u);
+  EXPECT_EQ(sources["en"].Header.LgID, 9u);
+  EXPECT_EQ(sources["de"].Header.LgID, 7u);
+  EXPECT_EQ(sources["hr"].Header.LgID, 1050u);
 
   std::map<uint32_t, std::string> english;
   for (const auto& word : sources["en"].Words) english[word.Key] = word.Text;
@@ -112,7 +115,8 @@ TEST(BuiltinTexts, EverySourceHasAllKeysAndTheSamePlaceholders) {
       EXPECT_TRUE(keys.count(key)) << code << key;
     }
   }
-  // The messages the design gives arguments: two names, one path, path+version+date.
+  // Messages that take arguments keep their count: two names, one path,
+  // path+version+date.
   EXPECT_EQ(Placeholders(english[kTextAppRunning]), "%s%s");
   EXPECT_EQ(Placeholders(english[kTextConfirmRename]), "%s%s%s");
   EXPECT_EQ(Placeholders(english[kTextConfirmReplace]), "%s%s%s");

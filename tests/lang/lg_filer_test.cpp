@@ -85,7 +85,7 @@ TEST(LgFiler, HeaderModeReadsOnlyTheHeader) {
   EXPECT_FALSE(LoadLanguage(file, header, TXLgFilerMode::lfmFull));
 }
 
-TEST(LgFiler, ALanguageFileHasTheDocumentedLayout) {
+TEST(LgFiler, ALanguageFileKeepsItsByteLayout) {
   const std::vector<uint8_t> bytes = MakeLanguageFile({9, "English", {{0x81004792, "OK"}}});
   TReadOnlyMemoryStream stream(bytes);
   TXQStream container;

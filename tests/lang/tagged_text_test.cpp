@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace vantor {
 namespace {
 
@@ -42,18 +45,37 @@ TEST(Phrases, KeyAttributeNamesThePhraseAndTextFollowsTheTag) {
   EXPECT_EQ(phrases.count("No"), 0u);
 }
 
-TEST(LanguageList, BlocksInOrderUntilAnEmptyBlock) {
+TEST(LanguageList, BlocksInOrderLeavingOutEmptyBlocks) {
   const auto blocks = ParseLanguageList(
       "<list><language><phrases><phr key=\"A\">a</phr></phrases><xlg>QUJD</xlg></language>\r\n"
       "<language id=\"2\"><xlg>REVG</xlg><other>x</other></language>"
       "<languages>not a block</languages>"
       "<language></language>"
       "<language><xlg>R0hJ</xlg></language></list>");
-  ASSERT_EQ(blocks.size(), 2u);
+  ASSERT_EQ(blocks.size(), 3u);
   EXPECT_EQ(blocks[0].Phrases, "<phr key=\"A\">a</phr>");
   EXPECT_EQ(blocks[0].Xlg, "QUJD");
   EXPECT_EQ(blocks[1].Phrases, "");
   EXPECT_EQ(blocks[1].Xlg, "REVG");
+  EXPECT_EQ(blocks[2].Xlg, "R0hJ");
+}
+
+// An empty block anywhere, even first, hides none of the blocks after it.
+TEST(LanguageList, EmptyBlocksHideNothingAfterThem) {
+  const struct {
+    const char* text;
+    std::vector<std::string> xlg;
+  } cases[] = {
+      {"<language></language><language><xlg>REU=</xlg></language>", {"REU="}},
+      {"<language></language><language></language><language><xlg>QQ==</xlg></language>", {"QQ=="}},
+      {"<language><xlg>QQ==</xlg></language><language></language>", {"QQ=="}},
+      {"<language></language>", {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> xlg;
+    for (const auto& block : ParseLanguageList(c.text)) xlg.push_back(block.Xlg);
+    EXPECT_EQ(xlg, c.xlg) << c.text;
+  }
 }
 
 TEST(LanguageList, EmptyOrForeignTextHasNoBlocks) {

@@ -11,7 +11,7 @@
 #include "setup/items_file.h"
 #include "setup/items_registry.h"
 #include "setup/items_text.h"
-#include "setup/setup_classes.h"
+#include "setup/script_classes.h"
 #include "setup/undo.h"
 #include "storage/collection.h"
 #include "storage/object_xml.h"
@@ -87,7 +87,7 @@ void Fill(TXPersistent& object, int& seed, int depth = 0) {
 }
 
 void AddItems(TXCustomUI& root, int& seed) {
-  for (const TXClass* cls : SetupClasses()) {
+  for (const TXClass* cls : ScriptClasses()) {
     if (!cls->InheritsFrom(TXUICustomItem::StaticClass())) continue;
     auto item = cls->Create();
     Fill(*item, seed);
@@ -96,7 +96,7 @@ void AddItems(TXCustomUI& root, int& seed) {
 }
 
 std::vector<const TXClass*> ClassesUnderTest() {
-  std::vector<const TXClass*> classes(SetupClasses().begin(), SetupClasses().end());
+  std::vector<const TXClass*> classes = ScriptClasses();
   for (const TXClass* cls : {&TXUIAppItem::StaticClass(), &TXStringItem::StaticClass(),
                              &TXUIDesignObject::StaticClass(), &TXCustomUI::StaticClass()}) {
     classes.push_back(cls);

@@ -10,7 +10,6 @@
 #include "setup/items_file.h"
 #include "setup/items_registry.h"
 #include "setup/items_text.h"
-#include "setup/setup_classes.h"
 #include "storage/container_stream.h"
 #include "storage/data_index.h"
 #include "storage/memory_stream.h"
@@ -35,11 +34,6 @@ std::vector<uint8_t> Pattern(size_t size, uint32_t seed) {
 
 class InstallFilerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(RegisterSetupClasses());
-    RegisterFilerClasses();
-  }
-
   // A script with three file items, a text item in between and a header image.
   static void BuildScript(TXInstall& script) {
     script.Title = "Vantor Calendar";

@@ -14,7 +14,7 @@
 #include "setup/items_file.h"
 #include "setup/items_registry.h"
 #include "setup/macros.h"
-#include "setup/setup_classes.h"
+#include "setup/script_classes.h"
 #include "setup/undo.h"
 #include "storage/class_registry.h"
 #include "storage/object_xml.h"
@@ -84,8 +84,10 @@ TEST(ScriptClassesTest, EveryClassPublishesItsPropertiesInDeclaredOrder) {
       {"TXUIFolderSearchVersionItem", ""},
       {"TXUIRegSearchVersionItem", "RootID,KeyName,ValueName"},
   };
-  ASSERT_EQ(SetupClasses().size(), expected.size());
-  for (const TXClass* cls : SetupClasses()) {
+  // Every class is registered, and no item class is registered beyond these.
+  for (const auto& [name, properties] : expected) EXPECT_NE(FindClass(name), nullptr) << name;
+  ASSERT_EQ(ScriptClasses().size(), expected.size());
+  for (const TXClass* cls : ScriptClasses()) {
     auto it = expected.find(cls->Name());
     ASSERT_NE(it, expected.end()) << cls->Name();
     EXPECT_EQ(Join(OwnProperties(*cls)), it->second) << cls->Name();
@@ -103,11 +105,9 @@ TEST(ScriptClassesTest, EveryClassPublishesItsPropertiesInDeclaredOrder) {
   EXPECT_EQ(TXUICustomItem::StaticClass().Properties().front().Name(), "LgID");
 }
 
-TEST(ScriptClassesTest, RegistersEveryClassByNameInTableOrder) {
-  ASSERT_TRUE(RegisterSetupClasses());
-  EXPECT_EQ(SetupClasses()[0]->Name(), "TXInstall");
-  EXPECT_EQ(SetupClasses()[1]->Name(), "TXUndo");
-  for (const TXClass* cls : SetupClasses()) {
+// No class registers itself by hand: each table does it when the program starts.
+TEST(ScriptClassesTest, EveryClassIsRegisteredAndCreatedByName) {
+  for (const TXClass* cls : ScriptClasses()) {
     EXPECT_EQ(FindClass(cls->Name()), cls);
     auto object = CreateObject(cls->Name());
     ASSERT_NE(object, nullptr) << cls->Name();
@@ -116,7 +116,7 @@ TEST(ScriptClassesTest, RegistersEveryClassByNameInTableOrder) {
 }
 
 TEST(ScriptClassesTest, OnlyTheLanguageIdsOfItemsAndRecordsDeclareADefault) {
-  for (const TXClass* cls : SetupClasses()) {
+  for (const TXClass* cls : ScriptClasses()) {
     for (const TXProperty& property : cls->Properties()) {
       if (property.Name() == "LgID") {
         EXPECT_EQ(property.DeclaredDefault(), std::optional<int64_t>(0)) << cls->Name();
@@ -149,7 +149,7 @@ TEST(ScriptClassesTest, InitialValuesAreZeroExceptWhereTheClassSaysOtherwise) {
       {"TXUIFolderSearchVersionItem", {{"Section", "isSearch"}}},
       {"TXUIRegSearchVersionItem", {{"Section", "isSearch"}, {"RootID", "2147483649"}}},
   };
-  for (const TXClass* cls : SetupClasses()) {
+  for (const TXClass* cls : ScriptClasses()) {
     auto object = cls->Create();
     for (const TXProperty& property : cls->Properties()) {
       if (!property.IsSimple() || property.Kind() == TXPropertyKind::kStringList) continue;
@@ -184,7 +184,6 @@ TEST(ScriptClassesTest, InitialValuesAreZeroExceptWhereTheClassSaysOtherwise) {
 }
 
 TEST(ScriptClassesTest, StoredFormNamesEnumerationsAndConditionsByIdentifier) {
-  ASSERT_TRUE(RegisterSetupClasses());
   TXUIRegValItem item;
   item.KeyName = "Software\\Vantor";
   item.Condition = {cdAlways, cdReinstall, cdSingleUser};
@@ -212,7 +211,6 @@ TEST(ScriptClassesTest, StoredFormNamesEnumerationsAndConditionsByIdentifier) {
 }
 
 TEST(ScriptClassesTest, AllReservedConditionsReadAndWriteByName) {
-  ASSERT_TRUE(RegisterSetupClasses());
   TXUIFolderItem item;
   item.Condition = TXUIConditions::FromBits(0x3FF);
   std::string xml;
@@ -225,8 +223,8 @@ TEST(ScriptClassesTest, AllReservedConditionsReadAndWriteByName) {
   EXPECT_EQ(static_cast<TXUIFolderItem&>(*loaded).Condition.Bits(), 0x3FF);
 }
 
-// ExpandPaths rewrites exactly the listed string properties; GetTarget
-// returns the listed properties joined.
+// ExpandPaths rewrites exactly the listed string properties (the path-like
+// ones each table marks); GetTarget returns the listed properties joined.
 class ExpandPathsTest : public ::testing::Test {
  protected:
   static void Provider(void*, const std::string& in, std::string& out) {
@@ -236,7 +234,7 @@ class ExpandPathsTest : public ::testing::Test {
   void TearDown() override { RemoveMacroProvider(&Provider, nullptr); }
 };
 
-TEST_F(ExpandPathsTest, ExpandsAndTargetsTheDocumentedProperties) {
+TEST_F(ExpandPathsTest, ExpandsThePathPropertiesAndNamesTheTarget) {
   struct Expectation {
     std::set<std::string> expands;
     std::vector<std::string> target;
@@ -279,7 +277,7 @@ TEST_F(ExpandPathsTest, ExpandsAndTargetsTheDocumentedProperties) {
       {"TXUIFolderSearchVersionItem", {{"FileName"}, {}}},
       {"TXUIRegSearchVersionItem", {{"FileName", "KeyName", "ValueName"}, {}}},
   };
-  for (const TXClass* cls : SetupClasses()) {
+  for (const TXClass* cls : ScriptClasses()) {
     if (cls->Name() == "TXInstall" || cls->Name() == "TXUndo") continue;
     auto it = table.find(cls->Name());
     ASSERT_NE(it, table.end()) << cls->Name();
@@ -337,7 +335,6 @@ TEST(ScriptItemTest, BaseExecuteSucceedsAndClearsTheError) {
         "TXUICustomFilesItem", "TXUICustomGroupItem", "TXUICustomXIniItem", "TXUICustomRegItem",
         "TXUICustomRegValItem", "TXUICustomSearchVersionItem", "TXUIFolderSearchVersionItem",
         "TXUIRegSearchVersionItem"}) {
-    ASSERT_TRUE(RegisterSetupClasses());
     const TXClass* cls = FindClass(name);
     ASSERT_NE(cls, nullptr) << name;
     auto object = cls->Create();

@@ -8,15 +8,12 @@
 #include "setup/items_file.h"
 #include "setup/items_registry.h"
 #include "setup/items_text.h"
-#include "setup/setup_classes.h"
 
 namespace vantor {
 namespace {
 
 class ScriptXmlTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(RegisterSetupClasses()); }
-
   static void Build(TXInstall& script) {
     script.Title = "Vantor Calendar";
     script.UIExt = "Vantor";
@@ -160,6 +157,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"bad hexadecimal data",
                   Document(kItems + "<i type=\"TXUIFileItem\">\n<o name=\"Data\">\n<p "
                                     "name=\"Data\">4D5X</p></o></i>\n</o>\n"),
+                  "line 9: the data of Data is not pairs of hexadecimal digits"},
+        ErrorCase{"odd number of hexadecimal digits",
+                  Document(kItems + "<i type=\"TXUIFileItem\">\n<o name=\"Data\">\n<p "
+                                    "name=\"Data\">4D5</p></o></i>\n</o>\n"),
                   "line 9: the data of Data is not pairs of hexadecimal digits"},
         ErrorCase{"object written as a value", Document("<p name=\"Design\">blue</p>\n"),
                   "line 6: property Design of TXInstall holds an object"},

@@ -95,7 +95,6 @@ TEST(DataBoxTest, StreamBoxAssignAndObjectForm) {
 }
 
 TEST(DataBoxTest, ClassesRegisterAndCreateByName) {
-  ASSERT_TRUE(RegisterDataBoxClasses());
   for (const char* name : {"TXStreamObject", "TXImageObject", "TXStreamBox", "TXImagesBox",
                            "TXStreamItem", "TXImageItem"}) {
     auto object = CreateObject(name);

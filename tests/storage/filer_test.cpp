@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "async/observable_progress.h"
 #include "core/error_store.h"
 #include "storage/class_registry.h"
 #include "storage/collection.h"
@@ -179,7 +180,6 @@ class FilerTest : public ::testing::Test {
   void SetUp() override {
     ResetErrorStoreForTesting();
     g_setup = GroupSetup{};
-    ASSERT_TRUE(RegisterFilerClasses());
     ASSERT_TRUE(RegisterClasses(
         {&FilerItem::StaticClass(), &FilerObject::StaticClass(), &FilerRoot::StaticClass()}));
   }
@@ -219,6 +219,24 @@ TEST_F(FilerTest, RoundTripsRootItemsAndDataEntries) {
     EXPECT_EQ(loaded.Items[i].Note, root.Items[i].Note);
     EXPECT_EQ(loaded.Items[i].GetFilerIndex(), i + 1);
   }
+}
+
+// The caller's progress takes the container work itself: opening the
+// container reports into its first fifth, so both ways it ends at its end
+// (it stopped at 800 of 1000 while the open reported into nothing).
+TEST_F(FilerTest, TheCallersProgressCoversOpeningAndEveryGroupStep) {
+  FilerRoot root;
+  FillSample(root);
+  TXProgress saving;
+  TMemoryStream stream;
+  ASSERT_TRUE(SaveToStream(stream, FilerClassOf<FilerUnderTest>(), &root, false, &saving));
+  EXPECT_EQ(saving.ScalePosition(), 1000);
+
+  FilerRoot loaded;
+  TXProgress loading;
+  ASSERT_TRUE(LoadFromStream(stream, FilerClassOf<FilerUnderTest>(), &loaded, false, &loading));
+  EXPECT_EQ(loading.ScalePosition(), 1000);
+  EXPECT_EQ(loaded.Items.Count(), 3);
 }
 
 TEST_F(FilerTest, WritesTheGroupLayout) {

@@ -235,10 +235,10 @@ TEST_F(ObjectXmlTest, HexReadingSkipsLineBreaksAndSpacesOnly) {
       {"00AB", {0x00, 0xAB}},
       {"00ab", {0x00, 0xAB}},
       {"0 0\r\nA\nB\b", {0x00, 0xAB}},
-      {"00ABC", {0x00, 0xAB}},  // a final unpaired digit is ignored
-      {"00AG", {0x77}},         // invalid digit: data left as it was
-      {"", {0x77}},             // empty: not read
-      {"   ", {}},              // only separators: empty data handed over
+      {"00ABC", {0x77}},  // a final digit without its pair: data left as it was
+      {"00AG", {0x77}},   // invalid digit: data left as it was
+      {"", {0x77}},       // empty: not read
+      {"   ", {}},        // only separators: empty data handed over
   };
   for (const Case& c : cases) {
     TXTestObject target;

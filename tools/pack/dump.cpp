@@ -12,7 +12,6 @@
 #include "pack_command.h"
 #include "setup/install_filer.h"
 #include "setup/script_xml.h"
-#include "setup/setup_classes.h"
 
 namespace vantor::pack {
 namespace {
@@ -24,7 +23,6 @@ struct DumpOptions {
 };
 
 int DumpScript(const DumpOptions& options) {
-  RegisterSetupClasses();
   TXInstall script;
   if (!LoadInstallFile(options.container, script)) {
     std::cerr << "vantor-pack dump: cannot read " << options.container

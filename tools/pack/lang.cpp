@@ -53,15 +53,7 @@ int CompileLanguage(const LangOptions& options) {
   }
 
   TXLgProject project;
-  project.Name = source.Name;
-  project.LgID = source.LgID;
-  project.AppID = source.AppID;
-  project.AppVer = source.AppVer;
-  project.Revision = source.Revision;
-  project.Author = source.Author;
-  project.Contact = source.Contact;
-  project.Comments = source.Comments;
-  project.Data = source.Data;
+  project.CopyFrom(source.Header);  // the header's published properties
   const std::string words = WriteWordList(source.Words);
   project.Words.Assign(
       std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(words.data()), words.size()));

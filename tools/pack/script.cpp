@@ -23,7 +23,6 @@
 #include "setup/install_filer.h"
 #include "setup/items_file.h"
 #include "setup/script_xml.h"
-#include "setup/setup_classes.h"
 #include "setup/version_number.h"
 
 namespace vantor::pack {
@@ -149,7 +148,6 @@ int BuildScriptContainer(const ScriptOptions& options) {
   std::ostringstream text;
   text << in.rdbuf();
 
-  RegisterSetupClasses();
   TXInstall script;
   TXScriptXmlReport report;
   if (!ReadScriptXml(text.str(), script, report)) {
