@@ -37,6 +37,9 @@ bool FileCopy(const std::string& source, const std::string& dest, bool fail_if_e
 // Moves or renames a file; `replace` lets it take the place of an existing file.
 bool FileMove(const std::string& source, const std::string& dest, bool replace);
 bool FileDelete(const std::string& path);
+// Whether both paths name one existing file: the same name in another case on
+// win32, or the same file through "." parts, doubled delimiters or a link.
+bool IsSameFile(const std::string& a, const std::string& b);
 
 // False when the path does not exist.
 bool ReadFileAttributes(const std::string& path, uint32_t& attributes);

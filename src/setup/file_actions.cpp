@@ -100,6 +100,11 @@ bool MoveDecided(TXUIFileOptions options, const std::string& source, std::string
   }
   // Renaming a file onto itself would first remove the very file.
   if (dest == source) return true;
+  // Another spelling of the same file (another case on Windows, "." parts,
+  // doubled delimiters) is no file in the way: removing it would remove the
+  // source, and the move that follows then loses the file. The move alone
+  // renames it.
+  if (platform::IsSameFile(source, dest)) return platform::FileMove(source, dest, true);
   if (platform::FileExists(dest) && !RemoveFile(dest)) return false;
   return platform::FileMove(source, dest, true);
 }

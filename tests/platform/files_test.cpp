@@ -106,6 +106,30 @@ TEST_F(FilesTest, CopyMoveAndDeleteRespectTheirOverwriteFlags) {
   EXPECT_EQ((std::vector<std::string>{"b.txt"}), Names(FindFiles(root_.Path(), "*")));
 }
 
+TEST_F(FilesTest, SameFileIsFoundThroughAnotherSpelling) {
+  const std::string a = root_ / "a.txt";
+  TempMachineRoot::WriteFile(a, "alpha");
+  TempMachineRoot::WriteFile(root_ / "b.txt", "beta");
+  const std::string dir = root_.Path();
+  struct Case {
+    std::string other;
+    bool same;
+  };
+  const Case cases[] = {
+      {a, true},
+      {dir + "/./a.txt", true},
+      {dir + "//a.txt", true},
+      {root_ / "b.txt", false},
+      {root_ / "missing.txt", false},
+      {"", false},
+#ifdef _WIN32
+      {root_ / "A.TXT", true},
+#endif
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.same, IsSameFile(a, c.other)) << c.other;
+  EXPECT_FALSE(IsSameFile(root_ / "missing.txt", root_ / "missing.txt"));
+}
+
 TEST_F(FilesTest, ReadOnlyAttributeIsSetAndCleared) {
   const std::string file = root_ / "ro.txt";
   TempMachineRoot::WriteFile(file, "x");

@@ -319,6 +319,36 @@ TEST_F(FileActionTest, CopyAndRenameSingleFiles) {
   EXPECT_EQ("A", TempMachineRoot::ReadFile(rename.FileName));
 }
 
+TEST_F(FileActionTest, RenameOntoAnotherSpellingOfItselfKeepsTheFile) {
+  // Each destination names the source file itself; none may lose it.
+  std::vector<std::string> spellings = {Path("r") + "/./a.dat", Path("r") + "//a.dat"};
+#ifdef _WIN32
+  spellings.push_back(Path("r/A.DAT"));
+#endif
+  for (const std::string& dest : spellings) {
+    TempMachineRoot::WriteFile(Path("r/a.dat"), "A");
+    for (const TXUIFileOptions options : {optfNone, optfIfNewer}) {
+      TXUIRenameFileItem rename;
+      rename.SourceName = Path("r/a.dat");
+      rename.FileName = dest;
+      rename.Options = options;
+      EXPECT_TRUE(rename.Execute(undo_)) << dest;
+      ASSERT_TRUE(platform::FileExists(dest)) << dest;
+      EXPECT_EQ("A", TempMachineRoot::ReadFile(dest)) << dest;
+    }
+    platform::FileDelete(dest);
+  }
+
+  // The same through the mask rename: "*.dat" to "*.DAT" changes only case.
+  TempMachineRoot::WriteFile(Path("m/b.dat"), "B");
+  TXUIRenameFilesItem rename_all;
+  rename_all.FolderName = Path("m");
+  rename_all.SourceFilter = "*.dat";
+  rename_all.Filter = "*.DAT";
+  EXPECT_TRUE(rename_all.Execute(undo_));
+  EXPECT_EQ("B", TempMachineRoot::ReadFile(Path("m/b.DAT")));
+}
+
 TEST_F(FileActionTest, CopyFilesCopiesTheTreeCreatingOnlyFoldersWithMatches) {
   TempMachineRoot::WriteFile(Path("src/a.txt"), "a");
   TempMachineRoot::WriteFile(Path("src/b.dat"), "b");

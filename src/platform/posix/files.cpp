@@ -88,6 +88,13 @@ bool FileMove(const std::string& source, const std::string& dest, bool replace) 
   return ::rename(source.c_str(), dest.c_str()) == 0;
 }
 
+bool IsSameFile(const std::string& a, const std::string& b) {
+  struct stat first {};
+  struct stat second {};
+  return Stat(a, first) && Stat(b, second) && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
 bool FileDelete(const std::string& path) {
   if (FolderExists(path)) return false;
   return ::unlink(path.c_str()) == 0;

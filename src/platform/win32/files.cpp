@@ -81,6 +81,23 @@ bool FileMove(const std::string& source, const std::string& dest, bool replace) 
   return false;
 }
 
+bool IsSameFile(const std::string& a, const std::string& b) {
+  const auto identity = [](const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+    if (path.empty()) return false;
+    // No access rights are needed to read a file's identity, and no sharing
+    // is refused, so an open or read-only file can still be compared.
+    UniqueFileHandle file(::CreateFileW(
+        Utf8ToWide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return file && ::GetFileInformationByHandle(file.get(), &info) != 0;
+  };
+  BY_HANDLE_FILE_INFORMATION first{}, second{};
+  return identity(a, first) && identity(b, second) &&
+         first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+         first.nFileIndexHigh == second.nFileIndexHigh &&
+         first.nFileIndexLow == second.nFileIndexLow;
+}
+
 bool FileDelete(const std::string& path) {
   return !path.empty() && ::DeleteFileW(Utf8ToWide(path).c_str()) != 0;
 }
