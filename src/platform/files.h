@@ -24,6 +24,9 @@ enum FileAttribute : uint32_t {
   kAttrSystem = 0x04,
   kAttrDirectory = 0x10,
   kAttrNormal = 0x80,
+  // A symbolic link or junction (posix: a symbolic link, with the other bits
+  // taken from what it points to).
+  kAttrReparsePoint = 0x400,
 };
 
 bool FileExists(const std::string& path);    // a file, not a folder

@@ -109,12 +109,15 @@ bool MoveDecided(TXUIFileOptions options, const std::string& source, std::string
   return platform::FileMove(source, dest, true);
 }
 
-// Subfolders a tree walk enters: not hidden or system ones.
+// Subfolders a tree walk enters: not hidden or system ones, and no link or
+// junction: through one, deleting or renaming the matches of a tree would reach
+// files outside it, and a link back up would make the walk endless.
 std::vector<std::string> SubFolders(const std::string& folder) {
   std::vector<std::string> names;
+  constexpr uint32_t kNotEntered =
+      platform::kAttrHidden | platform::kAttrSystem | platform::kAttrReparsePoint;
   for (const platform::FoundFile& found : platform::FindFiles(folder, "*")) {
-    if (found.IsFolder() &&
-        (found.attributes & (platform::kAttrHidden | platform::kAttrSystem)) == 0) {
+    if (found.IsFolder() && (found.attributes & kNotEntered) == 0) {
       names.push_back(found.name);
     }
   }

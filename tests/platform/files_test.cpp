@@ -80,6 +80,28 @@ TEST_F(FilesTest, FindFilesListsMatchesWithoutDotEntries) {
   EXPECT_TRUE(FindFiles(root_ / "missing", "*").empty());
 }
 
+#ifndef _WIN32
+TEST_F(FilesTest, FindFilesMarksLinksWithWhatTheyPointTo) {
+  TempMachineRoot::WriteFile(root_ / "d/f.txt", "x");
+  std::filesystem::create_directory_symlink(root_ / "d", root_ / "to_folder");
+  std::filesystem::create_symlink(root_ / "d/f.txt", root_ / "to_file");
+  struct Case {
+    const char* name;
+    uint32_t attributes;
+  };
+  const Case cases[] = {
+      {"d", kAttrDirectory},
+      {"to_folder", kAttrDirectory | kAttrReparsePoint},
+      {"to_file", kAttrNormal | kAttrReparsePoint},
+  };
+  for (const Case& c : cases) {
+    const std::vector<FoundFile> found = FindFiles(root_.Path(), c.name);
+    ASSERT_EQ(1u, found.size()) << c.name;
+    EXPECT_EQ(c.attributes, found[0].attributes) << c.name;
+  }
+}
+#endif
+
 TEST_F(FilesTest, CopyMoveAndDeleteRespectTheirOverwriteFlags) {
   const std::string a = root_ / "a.txt", b = root_ / "b.txt", c = root_ / "c.txt";
   TempMachineRoot::WriteFile(a, "alpha");

@@ -387,6 +387,46 @@ TEST_F(FileActionTest, CopyFilesCopiesTheTreeCreatingOnlyFoldersWithMatches) {
   EXPECT_EQ("b", TempMachineRoot::ReadFile(Path("dst/b.dat"))) << "the others are still copied";
 }
 
+#ifndef _WIN32
+TEST_F(FileActionTest, TreeWalksDoNotEnterLinkedFolders) {
+  // "tree/out" leads outside the tree and "tree/sub/up" back to its top; the
+  // walks stay inside and end.
+  TempMachineRoot::WriteFile(Path("outside/keep.txt"), "outside");
+  TempMachineRoot::WriteFile(Path("tree/a.txt"), "a");
+  TempMachineRoot::WriteFile(Path("tree/sub/b.txt"), "b");
+  std::filesystem::create_directory_symlink(Path("outside"), Path("tree/out"));
+  std::filesystem::create_directory_symlink(Path("tree"), Path("tree/sub/up"));
+
+  TXUICopyFilesItem copy;
+  copy.SourceFolder = Path("tree");
+  copy.FolderName = Path("copy");
+  copy.Filter = "*.txt";
+  copy.IncludeSubFolders = true;
+  ASSERT_TRUE(copy.Execute(undo_));
+  EXPECT_EQ("b", TempMachineRoot::ReadFile(Path("copy/sub/b.txt")));
+  EXPECT_FALSE(platform::PathExists(Path("copy/out")));
+  EXPECT_FALSE(platform::PathExists(Path("copy/sub/up")));
+
+  TXUIRenameFilesItem rename;
+  rename.FolderName = Path("tree");
+  rename.SourceFilter = "*.txt";
+  rename.Filter = "*.old";
+  rename.IncludeSubFolders = true;
+  ASSERT_TRUE(rename.Execute(undo_));
+  EXPECT_EQ("b", TempMachineRoot::ReadFile(Path("tree/sub/b.old")));
+  EXPECT_EQ("outside", TempMachineRoot::ReadFile(Path("outside/keep.txt")));
+
+  TXUIDelFilesItem del;
+  del.FolderName = Path("tree");
+  del.Filter = "*.old;*.txt";
+  del.IncludeSubFolders = true;
+  ASSERT_TRUE(del.Execute(undo_));
+  EXPECT_FALSE(platform::FileExists(Path("tree/a.old")));
+  EXPECT_FALSE(platform::FileExists(Path("tree/sub/b.old")));
+  EXPECT_EQ("outside", TempMachineRoot::ReadFile(Path("outside/keep.txt")));
+}
+#endif
+
 TEST_F(FileActionTest, RenameFilesChangesExtensionsMaskByMask) {
   TempMachineRoot::WriteFile(Path("f/one.tmp"), "1");
   TempMachineRoot::WriteFile(Path("f/two.tmp"), "2");

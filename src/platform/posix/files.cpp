@@ -176,9 +176,12 @@ std::vector<FoundFile> FindFiles(const std::string& folder, const std::string& m
   while (const dirent* entry = ::readdir(dir.get())) {
     const std::string name = entry->d_name;
     if (name == "." || name == ".." || !MatchesMask(name, mask, false)) continue;
+    const std::string path = base + "/" + name;
     struct stat info {};
-    if (::stat((base + "/" + name).c_str(), &info) != 0) continue;
-    found.push_back({name, AttributesOf(name, info)});
+    if (::lstat(path.c_str(), &info) != 0) continue;
+    const bool link = S_ISLNK(info.st_mode);
+    if (link && ::stat(path.c_str(), &info) != 0) continue;
+    found.push_back({name, AttributesOf(name, info) | (link ? kAttrReparsePoint : 0u)});
   }
   return found;
 }
