@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "common/temp_machine_root.h"
 #include "platform/files.h"
@@ -77,6 +79,31 @@ TEST(NamedMutexTest, ExistsWhileHeldAndNotAfter) {
   }
   EXPECT_FALSE(NamedMutexExists(name));
 }
+
+#ifndef _WIN32
+// posix only: on Windows a mutex exists while any handle to it is open, the
+// prober's too, so a new owner may rightly find it there.
+TEST(NamedMutexTest, AskingWhetherItExistsNeverKeepsItsOwnerFromTakingIt) {
+  // Windows' OpenMutex only looks; a test that took the mutex, however
+  // briefly, would make a starting program find it taken and believe another
+  // copy of itself runs.
+  TempMachineRoot root;
+  const std::string name = "VantorProbeMutex";
+  constexpr int kProbes = 50000;
+  std::atomic<int> probes{0};
+  std::thread prober([&] {
+    for (; probes < kProbes; ++probes) NamedMutexExists(name);
+  });
+  // The owner takes and releases the mutex for as long as the prober asks.
+  int refused = 0;
+  for (int i = 0; i < 1000000 && probes < kProbes; ++i) {
+    NamedMutex mutex(name);
+    if (!mutex.Held() || mutex.AlreadyExisted()) ++refused;
+  }
+  prober.join();
+  EXPECT_EQ(0, refused);
+}
+#endif
 
 }  // namespace
 }  // namespace vantor::platform

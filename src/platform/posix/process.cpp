@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +52,18 @@ std::string MutexPath(const std::string& name) {
   return folder + "/mutexes/" + file;
 }
 
+struct flock WholeFile(short type) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  return lock;  // l_start 0, l_len 0: the whole file; l_pid 0 as these locks need
+}
+
+bool WholeFileLock(int fd, int command, short type) {
+  struct flock lock = WholeFile(type);
+  return ::fcntl(fd, command, &lock) == 0;
+}
+
 }  // namespace
 
 struct NamedMutex::Impl {
@@ -68,7 +79,7 @@ NamedMutex::NamedMutex(const std::string& name) : impl_(std::make_unique<Impl>()
   if (impl_->fd < 0) return;
   // A lock held elsewhere is a mutex that exists. Windows would hand this
   // process a handle to it as well; here the object just does not hold it.
-  if (::flock(impl_->fd, LOCK_EX | LOCK_NB) == 0) {
+  if (WholeFileLock(impl_->fd, F_OFD_SETLK, F_WRLCK)) {
     impl_->held = true;
   } else {
     impl_->existed = true;
@@ -94,11 +105,14 @@ bool NamedMutexExists(const std::string& name) {
   if (path.empty()) return false;
   const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) return false;  // never created
-  // flock locks belong to the open file, so a lock this process holds through
-  // another descriptor is found as well.
-  const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  // Only asks, as OpenMutex does: taking the lock to test it, however
+  // briefly, would let an owner starting at that moment find it taken. Open
+  // file description locks belong to the open file, so a lock this process
+  // holds through another descriptor is found as well.
+  struct flock lock = WholeFile(F_WRLCK);
+  const bool asked = ::fcntl(fd, F_OFD_GETLK, &lock) == 0;
   ::close(fd);
-  return !free;
+  return asked && lock.l_type != F_UNLCK;
 }
 
 }  // namespace vantor::platform
