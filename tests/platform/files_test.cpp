@@ -152,6 +152,20 @@ TEST_F(FilesTest, SameFileIsFoundThroughAnotherSpelling) {
   EXPECT_FALSE(IsSameFile(root_ / "missing.txt", root_ / "missing.txt"));
 }
 
+#ifndef _WIN32
+TEST_F(FilesTest, MovingOntoAnotherLinkOfTheSameFileLeavesOnlyTheDestination) {
+  const std::string a = root_ / "a.txt", b = root_ / "b.txt";
+  TempMachineRoot::WriteFile(a, "alpha");
+  std::filesystem::create_hard_link(a, b);
+  ASSERT_TRUE(FileMove(a, b, true));
+  EXPECT_FALSE(PathExists(a));
+  EXPECT_EQ("alpha", TempMachineRoot::ReadFile(b));
+  // The same name spelt another way is one entry: it stays.
+  ASSERT_TRUE(FileMove(b, root_.Path() + "/./b.txt", true));
+  EXPECT_EQ("alpha", TempMachineRoot::ReadFile(b));
+}
+#endif
+
 TEST_F(FilesTest, ReadOnlyAttributeIsSetAndCleared) {
   const std::string file = root_ / "ro.txt";
   TempMachineRoot::WriteFile(file, "x");

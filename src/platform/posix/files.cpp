@@ -85,7 +85,17 @@ bool FileMove(const std::string& source, const std::string& dest, bool replace) 
     if (FolderExists(source)) return ::rename(source.c_str(), dest.c_str()) == 0;
     return false;
   }
-  return ::rename(source.c_str(), dest.c_str()) == 0;
+  if (::rename(source.c_str(), dest.c_str()) != 0) return false;
+  // rename leaves both names when they are two hard links of one file; the
+  // source name goes, as with MoveFileEx. Another spelling of the very same
+  // name ("dir/./a" for "dir/a") is one entry and stays.
+  const std::string source_folder = ExtractFilePath(source);
+  const std::string dest_folder = ExtractFilePath(dest);
+  const bool one_entry = ExtractFileName(source) == ExtractFileName(dest) &&
+                         IsSameFile(source_folder.empty() ? "." : source_folder,
+                                    dest_folder.empty() ? "." : dest_folder);
+  if (!one_entry && IsSameFile(source, dest)) return ::unlink(source.c_str()) == 0;
+  return true;
 }
 
 bool IsSameFile(const std::string& a, const std::string& b) {
