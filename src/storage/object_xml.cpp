@@ -11,6 +11,7 @@
 #include "storage/ascii_case.h"
 #include "storage/class_registry.h"
 #include "storage/object_list.h"
+#include "storage/object_xml_reader.h"
 #include "storage/persistent_class.h"
 #include "storage/xml_text.h"
 
@@ -321,75 +322,6 @@ bool IsElement(const pugi::xml_node& node, const char* tag) {
   return name[0] == tag[0] && std::strcmp(name + 1, tag + 1) == 0;
 }
 
-class XmlReader {
- public:
-  bool Read(const pugi::xml_node& element, TXPersistent& object, int depth) {
-    if (depth > kMaxObjectXmlDepth) return false;
-    const TXClass& cls = object.ClassInfo();
-    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-      if (child.type() != pugi::node_element) continue;
-      bool is_p = IsElement(child, "p");
-      if (!is_p && !IsElement(child, "o")) continue;
-      const TXProperty* property = cls.FindProperty(child.attribute("name").value());
-      if (property == nullptr) continue;
-      try {
-        if (is_p) {
-          if (property->IsSimple()) property->SetText(object, XmlElementText(child));
-        } else if (!property->IsSimple()) {
-          TXPersistent* held = property->Access().GetObject(object);
-          if (held != nullptr && !Read(child, *held, depth + 1)) return false;
-        }
-      } catch (const std::exception&) {
-        // A property that refuses its value keeps the old one.
-      }
-    }
-    if (TXCollection* collection = object.AsCollection()) {
-      collection->Clear();
-      for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-        if (!IsElement(child, "i")) continue;
-        TXCollectionItem* item = collection->AddItem();
-        if (item == nullptr) break;
-        try {
-          item->SetDisplayName(child.attribute("name").value());
-        } catch (const std::exception&) {
-        }
-        if (!Read(child, *item, depth + 1)) return false;
-      }
-    } else if (TXObjectList* list = object.AsObjectList()) {
-      for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-        if (!IsElement(child, "i")) continue;
-        const TXClass* element_class = FindClass(child.attribute("type").value());
-        if (element_class == nullptr || !list->Admits(*element_class)) continue;
-        TXPersistent* added = list->Add(element_class->Create());
-        if (added == nullptr) continue;
-        if (!Read(child, *added, depth + 1)) return false;
-      }
-    } else {
-      for (const TXBinaryProperty& binary : cls.BinaryProperties()) {
-        pugi::xml_node source;
-        for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-          if (IsElement(child, "p") &&
-              AsciiEqualNoCase(child.attribute("name").value(), binary.Name())) {
-            source = child;
-            break;
-          }
-        }
-        if (!source) continue;
-        std::string text = XmlElementText(source);
-        if (text.empty() || !DecodeHexData(text, bytes_)) continue;
-        try {
-          binary.Read(object, bytes_);
-        } catch (const std::exception&) {
-        }
-      }
-    }
-    return true;
-  }
-
- private:
-  std::vector<uint8_t> bytes_;
-};
-
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata;
 
 bool FailRead(const std::string& text) {
@@ -425,8 +357,8 @@ pugi::xml_node FirstObject(const pugi::xml_document& document) {
 bool ReadParsed(const pugi::xml_document& document, TXPersistent& target) {
   pugi::xml_node root = FirstObject(document);
   if (!root) return true;
-  XmlReader reader;
-  if (!reader.Read(root, target, 0)) return FailRead("object XML nested too deeply");
+  TXObjectXmlReader reader({});
+  if (!reader.Read(root, target)) return FailRead("object XML nested too deeply");
   return true;
 }
 
