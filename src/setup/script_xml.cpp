@@ -2,7 +2,6 @@
 
 #include <pugixml.hpp>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -23,13 +22,6 @@ namespace {
 
 constexpr char kItemsElement[] = "Items";
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata;
-
-std::string Quoted(std::string_view text) {
-  constexpr size_t kShown = 60;
-  std::string shown(text.substr(0, kShown));
-  if (text.size() > kShown) shown += "...";
-  return "\"" + shown + "\"";
-}
 
 // The wrapper is checked here; the script object, its items among them, is
 // read by the strict object reader.
@@ -54,41 +46,29 @@ class ScriptReader {
     pugi::xml_node obj;
     bool class_named = false;
     for (pugi::xml_node child : wrapper.children()) {
-      if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-        if (!IsBlank(child.value())) {
-          return Fail(child, "text outside a property: " + Quoted(child.value()));
-        }
-        continue;
-      }
+      if (!reader_.CheckNonElement(child)) return Failed();
       if (child.type() != pugi::node_element) continue;
       std::string_view name = child.attribute("name").value();
       if (std::string_view(child.name()) == "p" && AsciiEqualNoCase(name, "ObjClassName")) {
         std::string class_name = XmlElementText(child);
         if (!AsciiEqualNoCase(class_name, TXInstall::StaticClass().Name())) {
-          return Fail(child,
-                      "the script's class is " + Quoted(class_name) + "; expected TXInstall");
+          return Fail(
+              child, "the script's class is " + QuotedExcerpt(class_name) + "; expected TXInstall");
         }
         class_named = true;
       } else if (std::string_view(child.name()) == "o" && AsciiEqualNoCase(name, "Obj")) {
         obj = child;
       } else {
-        return Fail(child, "unexpected <" + std::string(child.name()) + " name=" + Quoted(name) +
-                               "> in the wrapper object");
+        return Fail(child, "unexpected <" + std::string(child.name()) +
+                               " name=" + QuotedExcerpt(name) + "> in the wrapper object");
       }
     }
     if (!class_named) return Fail(wrapper, "no <p name=\"ObjClassName\">TXInstall</p>");
     if (!obj) return Fail(wrapper, "no <o name=\"Obj\"> holding the script");
-    if (reader_.Read(obj, script_)) return true;
-    report_.error = reader_.Error();
-    return false;
+    return reader_.Read(obj, script_) || Failed();
   }
 
  private:
-  static bool IsBlank(std::string_view text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
-  }
-
   TXObjectXmlReadOptions Options() {
     TXObjectXmlReadOptions options;
     options.strict = true;
@@ -106,10 +86,13 @@ class ScriptReader {
     return options;
   }
 
-  bool FailAt(ptrdiff_t offset, const std::string& message) {
-    reader_.FailAt(offset, message);
+  bool Failed() {
     report_.error = reader_.Error();
     return false;
+  }
+  bool FailAt(ptrdiff_t offset, const std::string& message) {
+    reader_.FailAt(offset, message);
+    return Failed();
   }
   bool Fail(const pugi::xml_node& node, const std::string& message) {
     return FailAt(node.offset_debug(), message);

@@ -30,13 +30,6 @@ bool IsBlank(std::string_view text) {
                      [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 }
 
-std::string Quoted(std::string_view text) {
-  constexpr size_t kShown = 60;
-  std::string shown(text.substr(0, kShown));
-  if (text.size() > kShown) shown += "...";
-  return "\"" + shown + "\"";
-}
-
 const TXBinaryProperty* FindBinary(const TXClass& cls, std::string_view name) {
   for (const TXBinaryProperty& binary : cls.BinaryProperties()) {
     if (AsciiEqualNoCase(binary.Name(), name)) return &binary;
@@ -91,11 +84,10 @@ void TXObjectXmlReader::Notify(const TXPersistent& owner, const TXPersistent& ob
   if (options_.on_element) options_.on_element(owner, object, Line(node));
 }
 
-// Comments and blank text may stand anywhere; other text may not.
 bool TXObjectXmlReader::CheckNonElement(const pugi::xml_node& node) {
   if (node.type() != pugi::node_pcdata && node.type() != pugi::node_cdata) return true;
   if (IsBlank(node.value())) return true;
-  return Tolerate(node, "text outside a property: " + Quoted(node.value()));
+  return Tolerate(node, "text outside a property: " + QuotedExcerpt(node.value()));
 }
 
 std::string TXObjectXmlReader::NoSuchProperty(const pugi::xml_node& element,
@@ -105,7 +97,7 @@ std::string TXObjectXmlReader::NoSuchProperty(const pugi::xml_node& element,
     return "only <i type=\"...\"> elements may stand in " +
            std::string(element.attribute("name").value());
   }
-  return object.ClassName() + " has no property " + Quoted(name);
+  return object.ClassName() + " has no property " + QuotedExcerpt(name);
 }
 
 bool TXObjectXmlReader::ReadObject(const pugi::xml_node& element, TXPersistent& object, int depth) {
@@ -146,7 +138,7 @@ bool TXObjectXmlReader::ReadValue(const pugi::xml_node& element, const pugi::xml
   for (pugi::xml_node inner = child.first_child(); inner; inner = inner.next_sibling()) {
     if (inner.type() == pugi::node_element &&
         !Tolerate(inner, "unexpected <" + std::string(inner.name()) +
-                             "> inside <p name=" + Quoted(name) + ">")) {
+                             "> inside <p name=" + QuotedExcerpt(name) + ">")) {
       return false;
     }
   }
@@ -186,12 +178,12 @@ bool TXObjectXmlReader::SetValue(const pugi::xml_node& element, const TXProperty
       }
       int64_t value = 0;
       if (!ParseStoredInteger(text, minimum, maximum, value)) {
-        return Fail(element, Quoted(text) + " is not a valid number" + what);
+        return Fail(element, QuotedExcerpt(text) + " is not a valid number" + what);
       }
       property.Access().SetOrdinal(object, value);
       // The member may be narrower than 32 bits (a Byte): it must hold the value.
       if (property.Access().GetOrdinal(object) != value) {
-        return Fail(element, Quoted(text) + " is out of range" + what);
+        return Fail(element, QuotedExcerpt(text) + " is out of range" + what);
       }
       return true;
     }
@@ -203,13 +195,13 @@ bool TXObjectXmlReader::SetValue(const pugi::xml_node& element, const TXProperty
           known += (known.empty() ? "" : ", ") + std::string(identifier);
         }
         return Fail(element,
-                    "unknown identifier " + Quoted(text) + what + " (one of " + known + ")");
+                    "unknown identifier " + QuotedExcerpt(text) + what + " (one of " + known + ")");
       }
       break;
     case TXPropertyKind::kSet: {
       uint64_t bits = 0;
       if (!ParseStoredSet(text, property.Identifiers(), bits)) {
-        return Fail(element, Quoted(text) + " is not a set of known identifiers" + what);
+        return Fail(element, QuotedExcerpt(text) + " is not a set of known identifiers" + what);
       }
       break;
     }
@@ -217,7 +209,7 @@ bool TXObjectXmlReader::SetValue(const pugi::xml_node& element, const TXProperty
       double value = 0;
       auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
       if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return Fail(element, Quoted(text) + " is not a valid number" + what);
+        return Fail(element, QuotedExcerpt(text) + " is not a valid number" + what);
       }
       break;
     }
@@ -225,7 +217,7 @@ bool TXObjectXmlReader::SetValue(const pugi::xml_node& element, const TXProperty
       break;
   }
   if (!property.SetText(object, text)) {
-    return Fail(element, Quoted(text) + " is not accepted" + what);
+    return Fail(element, QuotedExcerpt(text) + " is not accepted" + what);
   }
   return true;
 }
@@ -286,7 +278,7 @@ bool TXObjectXmlReader::ReadListElements(const pugi::xml_node& element, TXObject
     }
     const TXClass* cls = FindClass(type);
     if (cls == nullptr) {
-      if (!Tolerate(child, "unknown class " + Quoted(type))) return false;
+      if (!Tolerate(child, "unknown class " + QuotedExcerpt(type))) return false;
       continue;
     }
     if (!list.Admits(*cls) || !cls->CanCreate()) {

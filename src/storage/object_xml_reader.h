@@ -54,6 +54,9 @@ class TXObjectXmlReader {
   // Records "line N: message" as the error; always false.
   bool Fail(const pugi::xml_node& node, const std::string& message);
   bool FailAt(ptrdiff_t offset, const std::string& message);
+  // Comments and blank text may stand anywhere; other text, strictly read,
+  // fails the read.
+  bool CheckNonElement(const pugi::xml_node& node);
 
  private:
   bool ReadObject(const pugi::xml_node& element, TXPersistent& object, int depth);
@@ -65,7 +68,6 @@ class TXObjectXmlReader {
   bool ReadItems(const pugi::xml_node& element, TXCollection& collection, int depth);
   bool ReadListElements(const pugi::xml_node& element, TXObjectList& list, int depth);
   bool ReadBinaryData(const pugi::xml_node& element, TXPersistent& object);
-  bool CheckNonElement(const pugi::xml_node& node);
   std::string NoSuchProperty(const pugi::xml_node& element, const TXPersistent& object,
                              std::string_view name) const;
   // A fault the lenient reader passes over: true (go on) unless strict.

@@ -46,4 +46,11 @@ bool DecodeHexData(std::string_view text, std::vector<uint8_t>& bytes) {
   return high < 0;
 }
 
+std::string QuotedExcerpt(std::string_view text) {
+  constexpr size_t kShown = 60;
+  std::string shown(text.substr(0, kShown));
+  if (text.size() > kShown) shown += "...";
+  return "\"" + shown + "\"";
+}
+
 }  // namespace vantor

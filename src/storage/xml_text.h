@@ -19,4 +19,7 @@ std::string XmlElementText(const pugi::xml_node& element);
 // makes the data unreadable (false) rather than handing over a cut copy.
 bool DecodeHexData(std::string_view text, std::vector<uint8_t>& bytes);
 
+// text in double quotes for a message, cut after 60 characters ("...").
+std::string QuotedExcerpt(std::string_view text);
+
 }  // namespace vantor
