@@ -11,15 +11,12 @@
 #include "storage/collection.h"
 #include "storage/enum_info.h"
 #include "storage/object_list.h"
+#include "storage/object_xml.h"
 #include "storage/persistent_class.h"
 #include "storage/xml_text.h"
 
 namespace vantor {
 namespace {
-
-// Deepest nesting of objects read; deeper data fails the read instead of
-// recursing without bound.
-constexpr int kMaxDepth = 64;
 
 bool IsTag(const pugi::xml_node& node, std::string_view tag) {
   return node.type() == pugi::node_element && tag == node.name();
@@ -101,7 +98,7 @@ std::string TXObjectXmlReader::NoSuchProperty(const pugi::xml_node& element,
 }
 
 bool TXObjectXmlReader::ReadObject(const pugi::xml_node& element, TXPersistent& object, int depth) {
-  if (depth > kMaxDepth) return Fail(element, "objects nested too deeply");
+  if (depth > kMaxObjectXmlDepth) return Fail(element, "objects nested too deeply");
   TXCollection* collection = object.AsCollection();
   TXObjectList* list = object.AsObjectList();
   for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
