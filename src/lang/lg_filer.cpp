@@ -85,6 +85,7 @@ bool TXLgFilerGroup::AfterReadGroup() {
 }
 
 TXLgFiler::TXLgFiler() {
+  MaxInflated = kLanguageFileMaxInflated;
   IdentityTemplate.Kind = kLanguageFileKind;
   IdentityTemplate.SetTitle(kLanguageTitle);
 }

@@ -10,10 +10,12 @@
 #include <limits>
 #include <sstream>
 
+#include "setup/install_filer.h"
 #include "setup/items_file.h"
 #include "storage/ascii_case.h"
 #include "storage/class_registry.h"
 #include "storage/crc32.h"
+#include "storage/inflate_budget.h"
 #include "storage/object_xml.h"
 
 namespace vantor {
@@ -360,6 +362,8 @@ std::string EscapeControls(const std::string& text) {
 bool ReadScriptXml(std::string_view text, TXInstall& script, TXScriptXmlReport& report) {
   report = {};
   script.Clear();
+  // The same overall cap as a script read from its container.
+  TXInflateBudget budget(kScriptMaxInflated);
   try {
     StrictReader reader(text, script, report);
     return reader.Read();

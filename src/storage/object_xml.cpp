@@ -9,6 +9,7 @@
 #include "core/error_store.h"
 #include "storage/ascii_case.h"
 #include "storage/class_registry.h"
+#include "storage/inflate_budget.h"
 #include "storage/object_list.h"
 #include "storage/persistent_class.h"
 
@@ -281,6 +282,8 @@ class XmlReader {
           TXPersistent* held = property->Access().GetObject(object);
           if (held != nullptr && !Read(child, *held, depth + 1)) return false;
         }
+      } catch (const EInflateLimit&) {
+        throw;
       } catch (const std::exception&) {
         // A property that refuses its value keeps the old one.
       }
@@ -321,6 +324,8 @@ class XmlReader {
         if (text.empty() || !DecodeHex(text, bytes_)) continue;
         try {
           binary.Read(object, bytes_);
+        } catch (const EInflateLimit&) {
+          throw;  // hostile, not merely damaged: the whole read fails
         } catch (const std::exception&) {
         }
       }
