@@ -1,13 +1,15 @@
 // Loads arbitrary bytes through a container filer with a stream-items group
 // (root object, data index, bound data entries, stream items) and an
-// object-list group: nothing may crash, read out of bounds or grow without
-// bound, whatever the container and the XML inside it hold.
+// object-list group, under a small inflate budget. What loaded without damage
+// (and without object-list elements) saves, and saving is a fixpoint: the saved file loads into a
+// fresh target that saves to the same bytes.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include "core/error_store.h"
+#include "fuzz_budget.h"
 #include "storage/container_stream.h"
 #include "storage/data_index.h"
 #include "storage/filer.h"
@@ -97,7 +99,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     input = &recipe;
   }
   Target target;
-  LoadFromStream(*input, FilerClassOf<FuzzFiler>(), &target);
+  ClearError();
+  if (fuzz::WithBudget(
+          [&] { return LoadFromStream(*input, FilerClassOf<FuzzFiler>(), &target); }) &&
+      GetErrorCode() == 0 && target.objects.Count() == 0) {
+    // (Object-list elements are written under their own class's tag, which
+    // the group's accepted tags need not include: they are left out here.)
+    TMemoryStream first;
+    if (SaveToStream(first, FilerClassOf<FuzzFiler>(), &target)) {
+      Target again;
+      if (!fuzz::WithBudget(
+              [&] { return LoadFromStream(first, FilerClassOf<FuzzFiler>(), &again); })) {
+        __builtin_trap();
+      }
+      TMemoryStream second;
+      if (!SaveToStream(second, FilerClassOf<FuzzFiler>(), &again)) __builtin_trap();
+      if (second.Bytes() != first.Bytes()) __builtin_trap();
+    }
+  }
   ClearError();
   return 0;
 }

@@ -1,10 +1,14 @@
 // Reads a stored block out of arbitrary bytes: the first 9 bytes choose the
 // block's placement (flags, position, size), the rest is the stream holding it.
+// A block that reads never comes out larger than deflate can make of its
+// stored size (or than the stored size when raw), nor than the read's budget,
+// and progress stays within 0..100.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "core/error_store.h"
+#include "fuzz_budget.h"
 #include "storage/block.h"
 #include "storage/memory_stream.h"
 #include "storage/sub_stream.h"
@@ -28,11 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   ClearError();
   TMemoryStream destination;
+  TXInflateBudget budget(fuzz::kInflateBudget);
   const bool ok =
       ReadBlock(source, destination, 0x12345678u, compressed, len, pos, [](int32_t percent) {
         if (percent < 0 || percent > 100) __builtin_trap();
       });
-  if (ok && destination.Size() > static_cast<int64_t>(size) * 1100 + 64) __builtin_trap();
+  if (ok && destination.Size() > (compressed ? MaxInflatedSize(len) : len)) __builtin_trap();
+  if (ok && compressed && destination.Size() > fuzz::kInflateBudget) __builtin_trap();
 
   // The same bytes through a window with small reads and seeks.
   TXSubStream window(source, len, pos);

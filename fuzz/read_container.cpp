@@ -1,6 +1,9 @@
 // Opens arbitrary bytes as a container and reads every item of every header,
-// then compacts what was found and appends to a copy: none of it may crash,
-// read out of bounds or allocate without bound.
+// then compacts what was found and appends to a copy. Compaction keeps what it
+// promises: when the group names are distinct, the compacted copy opens
+// complete and every kept header's items read back exactly as they read from
+// the original (same bytes, or the same failure). Reads run under a small
+// inflate budget (fuzz_budget.h).
 //
 // Mutated records rarely keep a matching CRC, which would hide everything
 // behind the first check; when the first input byte is odd, the rest of the
@@ -10,10 +13,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/error_store.h"
+#include "fuzz_budget.h"
 #include "storage/container_records.h"
 #include "storage/container_stream.h"
 #include "storage/memory_stream.h"
@@ -49,6 +55,41 @@ void FixCrcs(std::vector<uint8_t>& bytes) {
   }
 }
 
+// What each kept header reads as: its group's name and, per item, the bytes or
+// a marker for a failed read. A header is kept when it and its group are valid
+// and not deleted (what Compact copies); `all` takes every header.
+using Reads = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+Reads ReadAll(TXQStream& container, bool all) {
+  Reads reads;
+  for (const auto& group : container.Groups()) {
+    if (!all && (!group->Valid() || group->Deleted)) continue;
+    const std::string name = group->NameText();
+    for (size_t h = 0; h < group->Headers.size(); ++h) {
+      const TXRHeaderObject& header = *group->Headers[h];
+      if (!all && (!header.Valid() || header.Deleted)) continue;
+      std::vector<std::string> items;
+      for (int64_t i = 0; i < header.ItemCount(); ++i) {
+        std::string text;
+        if (!container.ReadItemText(name, static_cast<int64_t>(h), i, false, nullptr, text)) {
+          text = std::string(1, '\x01') + "failed";
+        }
+        items.push_back(std::move(text));
+      }
+      reads.emplace_back(name, std::move(items));
+    }
+  }
+  return reads;
+}
+
+bool DistinctNames(const TXQStream& container) {
+  std::set<std::string> names;
+  for (const auto& group : container.Groups()) {
+    if (!names.insert(group->NameText()).second) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -58,22 +99,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   TReadOnlyMemoryStream input(bytes.data(), bytes.size());
   TXQStream container;
-  if (container.Open(input, rmRead)) {
+  if (fuzz::WithBudget([&] { return container.Open(input, rmRead); })) {
     for (const auto& group : container.Groups()) {
       const std::string name = group->NameText();
       for (size_t h = 0; h < group->Headers.size(); ++h) {
         for (int64_t i = 0; i < group->Headers[h]->ItemCount(); ++i) {
           TMemoryStream out;
-          container.ReadItem(name, static_cast<int64_t>(h), i, false, nullptr, out);
-          std::string text;
-          container.ReadItemText(name, static_cast<int64_t>(h), i, false, nullptr, text);
+          fuzz::WithBudget([&] {
+            return container.ReadItem(name, static_cast<int64_t>(h), i, false, nullptr, out);
+          });
         }
       }
     }
+    const Reads kept = fuzz::WithBudget([&] { return ReadAll(container, false); });
     TMemoryStream compacted;
-    if (container.Compact(compacted)) {
+    if (container.Compact(compacted) && DistinctNames(container)) {
       TXQStream again;
-      again.Open(compacted, rmRead);
+      if (!fuzz::WithBudget([&] { return again.Open(compacted, rmRead); }) || !again.Complete()) {
+        __builtin_trap();
+      }
+      if (fuzz::WithBudget([&] { return ReadAll(again, true); }) != kept) __builtin_trap();
     }
   }
   // Appending to a copy: finds the tail of whatever chain is there.

@@ -123,6 +123,13 @@ bool ParseLanguageSource(std::string_view text, TXLanguageSource& source, std::s
     if (!Unescape(Trim(line.substr(equals + 1)), value)) return fail("bad escape");
 
     if (name.starts_with("@")) {
+      // The header is stored in the XML object form, which cannot carry the
+      // other C0 controls: a value holding one would not read back.
+      for (const char c : value) {
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n') {
+          return fail("control character in the value of " + std::string(name));
+        }
+      }
       const std::string_view property = name.substr(1);
       std::string message;
       if (!SetHeaderProperty(source.Header, property, value, message)) return fail(message);

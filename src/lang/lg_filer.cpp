@@ -72,6 +72,7 @@ bool TXLgFilerGroup::AfterReadGroup() {
 }
 
 TXLgFiler::TXLgFiler() {
+  MaxInflated = kLanguageFileMaxInflated;
   IdentityTemplate.Kind = kLanguageFileKind;
   IdentityTemplate.SetTitle(kLanguageTitle);
 }

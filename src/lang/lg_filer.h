@@ -42,8 +42,14 @@ class TXLgsFilerGroup : public TXRStreamItemsFilerGroup {
   TXLgsFilerGroup() { GroupName = "Languages"; }
 };
 
+// The most a language file may inflate to in all: its texts are a few hundred
+// kilobytes and its pictures a few megabytes, so 64 MiB leaves ample room
+// while a forged file cannot make the installer allocate more.
+inline constexpr int64_t kLanguageFileMaxInflated = int64_t{64} << 20;
+
 class TXLgFiler : public TXRStreamFiler {
  public:
+  // Reads at most kLanguageFileMaxInflated.
   TXLgFiler();
 
   // Mode 0 with a TXLgProject, or mode 1 with any TXLgHeader, creates the group

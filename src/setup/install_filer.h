@@ -49,18 +49,33 @@ class TXInstallPackage : public TXPersistent {
   TXStreamCollection Languages;
 };
 
-// Setup scripts: strict (a container cut short fails the load), any identity.
+// The most one file may inflate to in all, items and compressed data objects
+// together. A setup script carries the content of the files it installs (the
+// product is tens of megabytes) and its language files: 256 MiB leaves room
+// for several times that, and keeps a 32-bit installer clear of exhausting
+// its address space on a forged container. Uninstall records hold paths,
+// registry values and settings, never file contents: 64 MiB.
+inline constexpr int64_t kScriptMaxInflated = int64_t{256} << 20;
+inline constexpr int64_t kRecordMaxInflated = int64_t{64} << 20;
+
+// Setup scripts: strict (a container cut short fails the load), any identity,
+// at most kScriptMaxInflated.
 class TXInstallFiler : public TXRStreamFiler {
  public:
-  TXInstallFiler() { Strict = true; }
+  TXInstallFiler() {
+    Strict = true;
+    MaxInflated = kScriptMaxInflated;
+  }
   // A TXCustomUI gets the group "Data"; a TXInstallPackage "Languages" first,
   // then "Data" for its script.
   void Attach(TXPersistent* object, int32_t mode, const TXFilerOptions& options) override;
 };
 
-// Uninstall records: not strict, so a record cut short still gives its items.
+// Uninstall records: not strict, so a record cut short still gives its items;
+// at most kRecordMaxInflated.
 class TXUninstallFiler : public TXRStreamFiler {
  public:
+  TXUninstallFiler() { MaxInflated = kRecordMaxInflated; }
   void Attach(TXPersistent* object, int32_t mode, const TXFilerOptions& options) override;
 };
 

@@ -29,6 +29,7 @@ std::vector<ProviderEntry>& Providers() {
 }
 
 std::atomic<MacroClock> g_clock{nullptr};
+std::atomic<MacroShortPath> g_short_path{nullptr};
 
 constexpr std::string_view kNow = "<now>";
 constexpr std::string_view kLow = "<low>";
@@ -210,6 +211,10 @@ void SetMacroClock(MacroClock clock) {
   g_clock.store(clock);
 }
 
+void SetMacroShortPath(MacroShortPath short_path) {
+  g_short_path.store(short_path);
+}
+
 std::string ExpandMacros(const std::string& text) {
   std::vector<ProviderEntry> providers;
   {
@@ -236,8 +241,10 @@ std::string ExpandMacros(const std::string& text) {
     result = UpperCaseKeepingModifiers(ReplaceToken(std::move(result), kUp, ""));
   }
   if (Contains(result, kShort)) {
-    result = RewriteLines(result, kShort, [](std::string_view path) {
-      return platform::ShortPathName(std::string(path));
+    const MacroShortPath short_path = g_short_path.load();
+    result = RewriteLines(result, kShort, [short_path](std::string_view path) {
+      return short_path ? short_path(std::string(path))
+                        : platform::ShortPathName(std::string(path));
     });
   }
   if (Contains(result, kReg)) {

@@ -34,6 +34,11 @@ std::string ExpandMacros(const std::string& text);
 // The clock "<now>" reads. nullptr restores the system's local time. For tests.
 using MacroClock = platform::LocalDateTime (*)();
 void SetMacroClock(MacroClock clock);
+// The file system "<short>" asks for a path's short form ("" when the path
+// does not exist). nullptr restores the system's. For tests and fuzzing, whose
+// results must not depend on the machine's files.
+using MacroShortPath = std::string (*)(const std::string& path);
+void SetMacroShortPath(MacroShortPath short_path);
 
 // Expands, in place, every property of the object's table marked Expanded:
 // strings and the whole text of string lists, inherited properties included.

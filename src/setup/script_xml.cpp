@@ -9,9 +9,11 @@
 #include <set>
 #include <sstream>
 
+#include "setup/install_filer.h"
 #include "setup/items_file.h"
 #include "storage/ascii_case.h"
 #include "storage/crc32.h"
+#include "storage/inflate_budget.h"
 #include "storage/object_xml.h"
 #include "storage/object_xml_reader.h"
 #include "storage/xml_text.h"
@@ -137,6 +139,8 @@ std::string EscapeControls(const std::string& text) {
 bool ReadScriptXml(std::string_view text, TXInstall& script, TXScriptXmlReport& report) {
   report = {};
   script.Clear();
+  // The same overall cap as a script read from its container.
+  TXInflateBudget budget(kScriptMaxInflated);
   try {
     ScriptReader reader(text, script, report);
     return reader.Read();

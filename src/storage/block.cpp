@@ -5,6 +5,7 @@
 
 #include "core/error_store.h"
 #include "storage/crc32.h"
+#include "storage/inflate_budget.h"
 #include "storage/memory_stream.h"
 #include "storage/sub_stream.h"
 
@@ -58,9 +59,14 @@ bool ReadFailed(bool raise) {
   return false;
 }
 
-// Inflates into destination; answers the CRC-32 of the bytes produced.
+// Inflates into destination; answers the CRC-32 of the bytes produced. Stops
+// as soon as the output would pass the first of three bounds known before the
+// first byte: the caller's max_size, what deflate can make of stored_size
+// bytes, and the read's overall budget. Nothing beyond the bound is inflated.
 uint32_t Inflate(TStream& source, TStream& destination, int64_t stored_size,
                  int64_t stored_position, const TXPercentProgress& progress, int64_t max_size) {
+  const int64_t limit = CombineLimits(CombineLimits(max_size, MaxInflatedSize(stored_size)),
+                                      TXInflateBudget::Remaining());
   TXSubStream window(source, stored_size, stored_position);
   TXZDecompressionStream unzip(window);
   PercentReporter reporter(progress, stored_size);
@@ -68,11 +74,12 @@ uint32_t Inflate(TStream& source, TStream& destination, int64_t stored_size,
   int64_t total = 0;
   uint32_t crc = 0;
   for (;;) {
-    int64_t want = kInflateChunk;
-    if (max_size >= 0) want = std::min(want, max_size - total + 1);
+    // One byte past the bound is enough to tell that the block is too large.
+    const int64_t want = std::min(kInflateChunk - 1, limit - total) + 1;
     const int64_t n = unzip.ReadBuffer(buffer.get(), want);
     if (n == 0) break;
-    if (max_size >= 0 && total + n > max_size) throw EZlibError("block larger than allowed");
+    if (total + n > limit) TXInflateBudget::Refuse("block larger than allowed");
+    if (!TXInflateBudget::Charge(n)) TXInflateBudget::Refuse("inflate budget exhausted");
     destination.WriteBuffer(buffer.get(), n);
     crc = Crc32Update(crc, buffer.get(), n);
     total += n;
@@ -142,8 +149,9 @@ bool ReadBlock(TStream& source, TStream& destination, uint32_t expected_crc, boo
       if (compressed) {
         crc = Inflate(source, destination, stored_size, stored_position, progress, max_size);
       } else {
-        if (max_size >= 0 && stored_size > max_size)
-          throw EStreamError("block larger than allowed");
+        if (max_size >= 0 && stored_size > max_size) {
+          TXInflateBudget::Refuse("block larger than allowed");
+        }
         crc = CopyRaw(destination, source, stored_size, progress);
       }
     }

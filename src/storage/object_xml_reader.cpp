@@ -10,6 +10,7 @@
 #include "storage/class_registry.h"
 #include "storage/collection.h"
 #include "storage/enum_info.h"
+#include "storage/inflate_budget.h"
 #include "storage/object_list.h"
 #include "storage/object_xml.h"
 #include "storage/persistent_class.h"
@@ -154,6 +155,8 @@ bool TXObjectXmlReader::ReadValue(const pugi::xml_node& element, const pugi::xml
   if (options_.strict) return SetValue(child, *property, object, text);
   try {
     property->SetText(object, text);
+  } catch (const EInflateLimit&) {
+    throw;  // hostile, not merely damaged: the whole read fails
   } catch (const std::exception&) {
     // A property that refuses its value keeps the old one.
   }
@@ -311,6 +314,8 @@ bool TXObjectXmlReader::ReadBinaryData(const pugi::xml_node& element, TXPersiste
         // Separators alone are data too: empty data, handed over.
         try {
           binary.Read(object, bytes_);
+        } catch (const EInflateLimit&) {
+          throw;  // hostile, not merely damaged: the whole read fails
         } catch (const std::exception&) {
           if (options_.strict) throw;
         }

@@ -3,8 +3,11 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <mutex>
+#include <unordered_map>
 
 #include "storage/ascii_case.h"
+#include "storage/persistent_class.h"
 
 namespace vantor {
 namespace {
@@ -20,6 +23,23 @@ int HexDigit(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
+}
+
+// A fresh object of the class: what a reader fills, so what a property left
+// out of the stored form reads back as. nullptr when the class cannot be
+// created. Kept for the life of the process (never destroyed, so no object's
+// destructor runs after the tables it uses are gone).
+const TXPersistent* FreshObject(const TXClass& cls) {
+  static std::mutex mutex;
+  static auto* fresh = new std::unordered_map<const TXClass*, std::unique_ptr<TXPersistent>>();
+  {
+    std::lock_guard lock(mutex);
+    if (auto found = fresh->find(&cls); found != fresh->end()) return found->second.get();
+  }
+  // Created outside the lock: a constructor may itself build other objects.
+  std::unique_ptr<TXPersistent> created = cls.Create();
+  std::lock_guard lock(mutex);
+  return fresh->try_emplace(&cls, std::move(created)).first->second.get();
 }
 
 }  // namespace
@@ -43,6 +63,15 @@ bool TXProperty::IsStored(const TXPersistent& object) const {
 }
 
 bool TXProperty::HoldsDefault(const TXPersistent& object) const {
+  if (!HoldsKindDefault(object)) return false;
+  // A property left out reads back as the value a fresh object holds, which
+  // is not always the kind's zero ("open" for a launch operation): leaving out
+  // an explicit "" there would turn it into "open" on the way back.
+  const TXPersistent* fresh = FreshObject(object.ClassInfo());
+  return fresh == nullptr || fresh == &object || ValueEquals(object, *fresh);
+}
+
+bool TXProperty::HoldsKindDefault(const TXPersistent& object) const {
   switch (kind_) {
     case TXPropertyKind::kInteger:
     case TXPropertyKind::kEnumeration:

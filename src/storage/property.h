@@ -102,7 +102,9 @@ class TXProperty {
   bool IsStored(const TXPersistent& object) const;
   // Left out of the stored form: ordinal kinds equal to the declared default
   // (never when none is declared), strings empty, floats and 64-bit integers
-  // zero. Object, interface and string-list properties never are.
+  // zero, and in every case only when a fresh object of the class holds the
+  // same value (so that reading it back gives what was written). Object,
+  // interface and string-list properties never are.
   bool HoldsDefault(const TXPersistent& object) const;
 
   // The value as the stored form writes it (simple kinds only).
@@ -116,6 +118,9 @@ class TXProperty {
   bool ValueEquals(const TXPersistent& a, const TXPersistent& b) const;
 
  private:
+  // The kind's own rule, before the fresh object is asked.
+  bool HoldsKindDefault(const TXPersistent& object) const;
+
   std::string name_;
   TXPropertyKind kind_;
   bool is_unsigned_ = false;

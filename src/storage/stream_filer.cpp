@@ -6,6 +6,7 @@
 
 #include "core/error_store.h"
 #include "storage/guarded_run.h"
+#include "storage/inflate_budget.h"
 #include "storage/stream_filer_group.h"
 
 namespace vantor {
@@ -95,6 +96,7 @@ void TXRStreamFiler::WriteGroups(TXRStream& container, IXProgress* progress) {
 
 bool TXRStreamFiler::ReadFromStream(TStream& stream, IXProgress* progress, bool raise) {
   std::unique_ptr<TXRStream> container = NewContainer(true);
+  TXInflateBudget budget(MaxInflated);
   return RunContainerWork(*container, kErrRead, raise, [&] {
     container->Open(stream, rmRead, true, OpenShare(progress), BaseOffset);
     // Judged by the walk itself: a dropped record may have recorded its own
@@ -108,6 +110,9 @@ bool TXRStreamFiler::ReadFromStream(TStream& stream, IXProgress* progress, bool 
       // A group that is missing or cannot be read leaves its objects as they
       // are; its reason stays recorded.
       stream_group->ReadGroup(*container, share ? share->StartStep() : nullptr);
+      // A group is skipped when it is damaged, but data built to inflate past
+      // its bounds is an attack on the reader: nothing of the file is used.
+      if (budget.Refused()) SetFirstError(kErrRead, 0, "data inflates past its bound", true);
     }
     if (share) share->Finish();
     return true;
@@ -126,6 +131,7 @@ bool TXRStreamFiler::WriteToStream(TStream& stream, IXProgress* progress, bool r
 
 bool TXRStreamFiler::UpdateStream(TStream& stream, IXProgress* progress, bool raise) {
   std::unique_ptr<TXRStream> container = NewContainer(true);
+  TXInflateBudget budget(MaxInflated);  // the directory walk inflates group data
   container->SetIdentity(IdentityTemplate);
   return RunContainerWork(*container, kErrWrite, raise, [&] {
     const int64_t size = stream.Size();

@@ -31,6 +31,11 @@ class TXRStreamFiler : public TXFiler {
   TXRFileHeader IdentityTemplate;
   // A container whose directory ended without an end record fails (47).
   bool Strict = false;
+  // The most that reading one file may inflate in all (items, group data,
+  // compressed data objects inside them); -1 for no overall cap. Every file
+  // kind sets its own next to its filer. A read that meets this cap, or any
+  // other inflate bound, fails with 44 however far it got.
+  int64_t MaxInflated = -1;
 
   bool ReadFromStream(TStream& stream, IXProgress* progress, bool raise) override;
   bool WriteToStream(TStream& stream, IXProgress* progress, bool raise) override;

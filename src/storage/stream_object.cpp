@@ -1,5 +1,6 @@
 #include "storage/stream_object.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -7,6 +8,7 @@
 #include "storage/ascii_case.h"
 #include "storage/file_stream.h"
 #include "storage/image_size.h"
+#include "storage/inflate_budget.h"
 #include "storage/persistent_class.h"
 #include "storage/zlib_stream.h"
 
@@ -151,6 +153,9 @@ void TXStreamObject::WriteRawData(std::vector<uint8_t>& bytes) const {
 
 void TXStreamObject::ReadRawData(std::span<const uint8_t> bytes) {
   DataStream.Assign(bytes);
+  // Kept, but not passed off as sound: written again, the object would carry a
+  // Size that its own bytes contradict.
+  if (Size > 0 && Size != DataStream.Size()) SetFirstError(kErrRead, 0, "data differs from Size");
 }
 
 void TXStreamObject::WriteCompressedData(std::vector<uint8_t>& bytes) const {
@@ -163,15 +168,40 @@ void TXStreamObject::WriteCompressedData(std::vector<uint8_t>& bytes) const {
 
 void TXStreamObject::ReadCompressedData(std::span<const uint8_t> bytes) {
   DataStream.Clear();
+  // Size is read before the binary data, so the bound is known before the
+  // first byte is inflated. Objects stored without a Size (0) are bounded by
+  // what deflate can make of the bytes and by the read's budget only.
+  const int64_t most = MaxInflatedSize(static_cast<int64_t>(bytes.size()));
+  if (Size > most) {
+    // No zlib stream of this length comes out that large: damaged data, and
+    // not worth inflating at all.
+    SetFirstError(kErrRead, 0, "Size larger than the compressed data can hold");
+    return;
+  }
   TReadOnlyMemoryStream source(bytes);
   bool complete = false;
   try {
+    const int64_t budget = TXInflateBudget::Remaining();
+    if (budget >= 0 && Size > budget) TXInflateBudget::Refuse("Size larger than the read allows");
+    const int64_t limit = CombineLimits(Size > 0 ? Size : -1, CombineLimits(most, budget));
     TXZDecompressionStream unzip(source);
     const auto buffer = std::make_unique_for_overwrite<uint8_t[]>(kInflateStep);
-    for (int64_t n; (n = unzip.ReadBuffer(buffer.get(), kInflateStep)) > 0;) {
+    int64_t total = 0;
+    for (;;) {
+      // One byte past the bound tells that the data is larger than allowed.
+      const int64_t want = std::min(kInflateStep - 1, limit - total) + 1;
+      const int64_t n = unzip.ReadBuffer(buffer.get(), want);
+      if (n <= 0) break;
+      if (total + n > limit) TXInflateBudget::Refuse("compressed data larger than its Size");
+      if (!TXInflateBudget::Charge(n)) TXInflateBudget::Refuse("inflate budget exhausted");
       DataStream.WriteBuffer(buffer.get(), n);
+      total += n;
     }
-    complete = unzip.Ended();
+    complete = unzip.Ended() && (Size <= 0 || total == Size);
+  } catch (const EInflateLimit&) {
+    DataStream.Clear();
+    SetFirstError(kErrRead, 0, "compressed data larger than allowed");
+    throw;
   } catch (const std::exception&) {
     // Broken data: what was inflated so far stays.
   }

@@ -9,6 +9,9 @@
 //   data.SetStored(false);                // ... or no bytes at all
 //
 // Every load starts by clearing, so a failed load leaves an empty object.
+// Compressed data that would inflate past a bound (Size, what deflate can make
+// of the bytes, the read's TXInflateBudget) throws EInflateLimit out of the
+// reader, which fails the whole read with 44.
 // Load failures answer false and record 4 (file cannot be opened) or 44 (the
 // bytes cannot be read, or are no picture of the named class).
 #pragma once
@@ -36,7 +39,9 @@ class TXStreamObject : public TXLocalizedPersistent {
   TMemoryStream DataStream;
   std::string FileName;
   std::string Version;
-  // Set whenever bytes are loaded; read back as stored, never checked.
+  // Set whenever bytes are loaded. Reading "CData" never inflates beyond it
+  // (when not 0); a Size the compressed bytes cannot produce leaves the object
+  // empty with 44 recorded, as other damaged data does.
   int64_t Size = 0;
   // Days since 30 December 1899.
   double TimeStamp = 0;

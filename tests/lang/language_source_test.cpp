@@ -58,6 +58,9 @@ TEST(LanguageSource, MistakesAreReportedWithTheirLine) {
       {"81004792 = OK\n", "@LgID"},
       {"@LgID = 9\n00000001 = 7\n", "differs"},
       {"@LgID = 9\n81004792 = \xC3\n", "UTF-8"},
+      {"@LgID = 9\n@Name = Eng\x01"
+       "lish\n",
+       "line 2: control character"},
   };
   for (const auto& c : cases) {
     TXLanguageSource source;

@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)
+#include <sys/resource.h>
+#endif
+
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
+
+#include <zlib.h>
 
 #include "core/error_store.h"
 #include "setup/items_file.h"
@@ -12,6 +19,7 @@
 #include "setup/items_text.h"
 #include "storage/container_stream.h"
 #include "storage/data_index.h"
+#include "storage/inflate_budget.h"
 #include "storage/memory_stream.h"
 #include "storage/object_xml.h"
 #include "storage/stream_item.h"
@@ -316,6 +324,139 @@ TEST_F(InstallFilerTest, ArbitraryBytesFailWithoutCrashing) {
     TXInstall script;
     EXPECT_FALSE(Load(bytes, script, FilerClassOf<TXInstallFiler>()));
   }
+}
+
+// The hexadecimal text of one zlib stream of `size` zero bytes (a multiple of
+// 1 MiB), a few kilobytes a gigabyte. Deflating gigabytes would take the test
+// seconds: once the window holds only zeros, every flushed 1 MiB block is the
+// same bytes, so the stream is the first block, the second one repeated, and
+// an end block whose checksum is that of `size` zeros.
+std::string DeflatedZerosHex(int64_t size) {
+  const std::vector<uint8_t> zeros(1 << 20, 0);
+  z_stream z{};
+  EXPECT_EQ(deflateInit(&z, Z_BEST_COMPRESSION), Z_OK);
+  auto chunk = [&](int flush, const uint8_t* input, uInt count) {
+    std::vector<uint8_t> out(64 << 10);
+    z.next_in = const_cast<Bytef*>(input);
+    z.avail_in = count;
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, flush);
+    out.resize(out.size() - z.avail_out);
+    return out;
+  };
+  const auto first = chunk(Z_SYNC_FLUSH, zeros.data(), 1 << 20);
+  const auto repeated = chunk(Z_SYNC_FLUSH, zeros.data(), 1 << 20);
+  EXPECT_EQ(repeated, chunk(Z_SYNC_FLUSH, zeros.data(), 1 << 20)) << "blocks differ";
+  auto end = chunk(Z_FINISH, nullptr, 0);
+  deflateEnd(&z);
+  const uLong adler = (static_cast<uLong>(size % 65521) << 16) | 1;  // of `size` zeros
+  for (int i = 0; i < 4; ++i) end[end.size() - 4 + i] = static_cast<uint8_t>(adler >> (24 - 8 * i));
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string hex;
+  auto append = [&](const std::vector<uint8_t>& bytes) {
+    for (uint8_t b : bytes) {
+      hex += kDigits[b >> 4];
+      hex += kDigits[b & 15];
+    }
+  };
+  append(first);
+  for (int64_t done = 2 << 20; done <= size; done += 1 << 20) append(repeated);
+  append(end);
+  return hex;
+}
+
+// What a forged script puts into a file item's object form in place of its
+// own content and Size ("" for no Size at all).
+struct BombParts {
+  std::string hex;
+  std::string size;
+};
+BombParts bomb_parts;
+
+// Writes a file item's content inline, as compressed data, then swaps in the
+// forged parts: a sound writer would never produce the result, an attacker can.
+class BombGroup : public TXInstallFilerGroup {
+ public:
+  BombGroup() { WriteOptions = TXFilerOptionSet{fwoRoot, fwoRootIndex, fwoItemStoreData}; }
+  bool FillItemIndex(TXPersistent&) override { return true; }
+  bool BeforeWriteTransform(TMemoryStream& buffer) override {
+    std::string xml(buffer.Bytes().begin(), buffer.Bytes().end());
+    xml = std::regex_replace(xml, std::regex("<p name=\"CData\">[0-9A-F]*</p>"),
+                             "<p name=\"CData\">" + bomb_parts.hex + "</p>");
+    xml = std::regex_replace(
+        xml, std::regex("<p name=\"Size\">[0-9]*</p>"),
+        bomb_parts.size.empty() ? "" : "<p name=\"Size\">" + bomb_parts.size + "</p>");
+    buffer.Assign(std::vector<uint8_t>(xml.begin(), xml.end()));
+    return true;
+  }
+};
+
+class BombFiler : public TXRStreamFiler {
+ public:
+  void Attach(TXPersistent* object, int32_t mode, const TXFilerOptions& options) override {
+    TXRStreamFiler::Attach(object, mode, options);
+    auto* script = static_cast<TXInstall*>(object);
+    AddGroup<BombGroup>("Data", script, &script->Items);
+  }
+};
+
+// Peak resident memory so far; 0 where the system does not tell.
+int64_t PeakMemory() {
+#if !defined(_WIN32)
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) == 0) return int64_t{usage.ru_maxrss} << 10;
+#endif
+  return 0;
+}
+
+TEST_F(InstallFilerTest, NestedDecompressionBombFailsFastWithBoundedMemory) {
+  // 4 GiB of zeros inside a compressed item: the container is a few tens of
+  // kilobytes, and unbounded it would take gigabytes to load.
+  constexpr int64_t kPayload = int64_t{4} << 30;
+  const std::string hex = DeflatedZerosHex(kPayload);
+  struct Case {
+    const char* what;
+    std::string size;
+    int64_t outer_budget;  // an enclosing budget, -1 for none
+  };
+  const Case cases[] = {
+      {"true Size, beyond the script's cap", std::to_string(kPayload), -1},
+      {"Size claims 4 KiB", "4096", -1},
+      {"no Size: the overall cap stops it", "", 16 << 20},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetErrorStoreForTesting();
+    TXInstall script;
+    script.Title = "Bomb";
+    auto& file = script.Items.AddNew<TXUIFileItem>();
+    file.FileName = "<install>zeros.bin";
+    ASSERT_TRUE(file.Data.LoadData(".bin", std::vector<uint8_t>(16, 0)));
+    file.Data.Compressed = true;
+    bomb_parts = {hex, c.size};
+    const std::string bytes = Save(script, FilerClassOf<BombFiler>());
+    EXPECT_LT(bytes.size(), 64u << 10);
+
+    const int64_t peak_before = PeakMemory();
+    TXInflateBudget outer(c.outer_budget);
+    TXInstall loaded;
+    EXPECT_FALSE(Load(bytes, loaded, FilerClassOf<TXInstallFiler>()));
+    EXPECT_EQ(GetErrorCode(), kErrRead);
+    EXPECT_LT(PeakMemory() - peak_before, int64_t{96} << 20) << "peak grew past the caps";
+  }
+  // The same forgery with a harmless payload loads: only the bound refuses.
+  ResetErrorStoreForTesting();
+  TXInstall script;
+  auto& file = script.Items.AddNew<TXUIFileItem>();
+  ASSERT_TRUE(file.Data.LoadData(".bin", std::vector<uint8_t>(16, 0)));
+  file.Data.Compressed = true;
+  bomb_parts = {DeflatedZerosHex(1 << 20), "1048576"};
+  TXInstall loaded;
+  ASSERT_TRUE(
+      Load(Save(script, FilerClassOf<BombFiler>()), loaded, FilerClassOf<TXInstallFiler>()));
+  ASSERT_EQ(loaded.Items.Count(), 1);
+  EXPECT_EQ(loaded.Items.As<TXUIFileItem>(0)->Data.DataStream.Size(), 1 << 20);
 }
 
 }  // namespace

@@ -249,6 +249,17 @@ TEST_F(MacrosTest, ShortGivesTheShortFormOrEmptyLineByLine) {
   std::filesystem::remove(std::filesystem::path(existing));
 }
 
+TEST_F(MacrosTest, ShortAsksTheFileSystemViewItIsGiven) {
+  SetMacroShortPath([](const std::string& path) -> std::string {
+    return path == "C:\\Program Files\\Vantor Calendar" ? "C:\\PROGRA~1\\VANTOR~1" : "";
+  });
+  EXPECT_EQ(ExpandMacros("a=<short>C:\\Program Files\\Vantor Calendar\nb=<short>C:\\none"),
+            "a=C:\\PROGRA~1\\VANTOR~1\r\nb=");
+  SetMacroShortPath(nullptr);
+  EXPECT_EQ(ExpandMacros("<short>C:\\Program Files\\Vantor Calendar"),
+            platform::ShortPathName("C:\\Program Files\\Vantor Calendar"));
+}
+
 TEST(InstallVariables, ResetKeepsTheLanguage) {
   const int32_t lg_id = InstallLgID;
   InstallLgID = 1050;

@@ -7,6 +7,7 @@
 
 #include "core/error_store.h"
 #include "storage/crc32.h"
+#include "storage/inflate_budget.h"
 #include "storage/memory_stream.h"
 #include "storage_test_util.h"
 
@@ -239,6 +240,65 @@ TEST_F(BlockTest, ProgressReachesHundredBothWays) {
       EXPECT_TRUE(std::is_sorted(seen->begin(), seen->end()));
     }
   }
+}
+
+// 8 MiB of zeros pack into a few KiB: the shape of every decompression bomb.
+struct ZeroBlock {
+  TMemoryStream file;
+  TXBlockInfo info;
+  static constexpr int64_t kSize = 8 << 20;
+  ZeroBlock() {
+    const std::vector<uint8_t> zeros(kSize, 0);
+    EXPECT_TRUE(WriteBlockBuffer(file, zeros.data(), kSize, TXCompressionLevel::clMax, info));
+  }
+  bool Read(TMemoryStream& back) {
+    return ReadBlock(file, back, info.crc, true, info.stored_size, 0);
+  }
+};
+
+TEST_F(BlockTest, AnInflateBudgetCapsAllTheBlocksReadWhileItIsInstalled) {
+  ZeroBlock block;
+  {
+    TXInflateBudget budget(12 << 20);
+    TMemoryStream first;
+    ASSERT_TRUE(block.Read(first));
+    EXPECT_EQ(TXInflateBudget::Remaining(), 4 << 20);
+    EXPECT_FALSE(budget.Refused());
+    TMemoryStream second;
+    EXPECT_FALSE(block.Read(second));
+    EXPECT_EQ(GetErrorCode(), kErrRead);
+    EXPECT_LE(second.Size(), 4 << 20) << "inflated past the budget";
+    EXPECT_TRUE(budget.Refused());
+    {
+      // An inner budget never allows more than the outer one has left.
+      TXInflateBudget inner(100 << 20);
+      EXPECT_EQ(TXInflateBudget::Remaining(), 0);
+    }
+  }
+  EXPECT_EQ(TXInflateBudget::Remaining(), -1);
+  ResetErrorStoreForTesting();
+  TMemoryStream after;
+  EXPECT_TRUE(block.Read(after)) << "the budget ended with its scope";
+  EXPECT_EQ(after.Size(), ZeroBlock::kSize);
+}
+
+TEST_F(BlockTest, DeflateExpansionBoundsEveryBlockByItsStoredSize) {
+  struct Case {
+    int64_t stored;
+    int64_t most;
+  };
+  const Case cases[] = {
+      {-1, 0},
+      {0, 0},
+      {1, kMaxDeflateRatio},
+      {1 << 20, kMaxDeflateRatio << 20},
+      {std::numeric_limits<int64_t>::max() / 2, std::numeric_limits<int64_t>::max()},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MaxInflatedSize(c.stored), c.most) << c.stored;
+  // zlib's densest output stays inside the bound, so no sound block is refused.
+  ZeroBlock block;
+  EXPECT_LE(ZeroBlock::kSize, MaxInflatedSize(block.info.stored_size));
+  EXPECT_GT(ZeroBlock::kSize, MaxInflatedSize(block.info.stored_size) / 4);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "storage/class_registry.h"
 #include "storage/object_component.h"
+#include "storage/object_xml.h"
 #include "storage/persistent_class.h"
 #include "storage/persistent_test_classes.h"
 
@@ -221,6 +222,67 @@ TEST(StoredText, DefaultsDecideWhatIsLeftOut) {
   }
   EXPECT_FALSE(cls.FindProperty("Hidden")->IsStored(object));
   EXPECT_TRUE(cls.FindProperty("Title")->IsStored(object));
+}
+
+// Fresh values that are not their kind's zero, one property of each kind;
+// the Boolean, enumeration and set also declare a default unlike their fresh
+// value, as a careless table might.
+class TXFreshDefaults : public TXPersistent {
+ public:
+  static const TXClass& StaticClass() {
+    static const TXClass cls = TXClass::Derive<TXFreshDefaults, TXPersistent>("TXFreshDefaults")
+                                   .Property("Operation", &TXFreshDefaults::Operation)
+                                   .Property("Limit", &TXFreshDefaults::Limit)
+                                   .Property("Scale", &TXFreshDefaults::Scale)
+                                   .Property("Visible", &TXFreshDefaults::Visible)
+                                   .Default(false)
+                                   .Property("Tint", &TXFreshDefaults::Tint)
+                                   .Default(tcRed)
+                                   .Property("Tints", &TXFreshDefaults::Tints)
+                                   .Default(0)
+                                   .Property("Level", &TXFreshDefaults::Level)
+                                   .Default(0);
+    return cls;
+  }
+  const TXClass& ClassInfo() const override { return StaticClass(); }
+
+  std::string Operation = "open";
+  int64_t Limit = 100;
+  double Scale = 1.5;
+  bool Visible = true;
+  TXTestColor Tint = tcBlue;
+  TXTestColors Tints = {tcGreen};
+  int32_t Level = 3;
+};
+
+TEST(StoredText, ZeroValuesSurviveTheRoundTripWhateverTheFreshValue) {
+  struct Case {
+    const char* property;
+    const char* zero;
+  };
+  const Case cases[] = {
+      {"Operation", ""}, {"Limit", "0"},  {"Scale", "0"}, {"Visible", "False"},
+      {"Tint", "tcRed"}, {"Tints", "[]"}, {"Level", "0"},
+  };
+  const TXClass& cls = TXFreshDefaults::StaticClass();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.property);
+    const TXProperty* property = cls.FindProperty(c.property);
+    ASSERT_NE(property, nullptr);
+    TXFreshDefaults object;
+    EXPECT_FALSE(property->HoldsDefault(object)) << "the fresh value is not the kind's zero";
+    ASSERT_TRUE(property->SetText(object, c.zero));
+    EXPECT_FALSE(property->HoldsDefault(object)) << "left out, it would read back changed";
+    std::string first;
+    ASSERT_TRUE(StoreObject(object, first));
+    TXFreshDefaults back;
+    ASSERT_TRUE(LoadIntoObject(first, back));
+    EXPECT_EQ(property->GetText(back), c.zero);
+    EXPECT_TRUE(back.Equals(object)) << FirstDifference(back, object);
+    std::string second;
+    ASSERT_TRUE(StoreObject(back, second));
+    EXPECT_EQ(second, first);
+  }
 }
 
 void Fill(TXTestObject& object) {

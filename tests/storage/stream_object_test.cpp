@@ -10,6 +10,7 @@
 #include "image_fixtures.h"
 #include "storage/data_box.h"
 #include "storage/file_stream.h"
+#include "storage/inflate_budget.h"
 #include "storage/object_xml.h"
 #include "storage_test_util.h"
 
@@ -132,6 +133,57 @@ TEST_F(StreamObjectTest, BrokenCompressedDataKeepsWhatInflatedAndRecords44) {
   ASSERT_TRUE(LoadIntoObject(garbage, back));
   EXPECT_TRUE(back.IsEmpty());
   EXPECT_EQ(GetErrorCode(), kErrRead);
+}
+
+// The stored form of 1 MiB of zeros, compressed, with Size replaced by `size`
+// ("" leaves Size out).
+std::string ZerosWithSize(const std::string& size) {
+  TXStreamObject data;
+  EXPECT_TRUE(data.LoadData(".bin", std::vector<uint8_t>(1 << 20, 0)));
+  data.Compressed = true;
+  std::string xml = Store(data);
+  const std::string stored = "<p name=\"Size\">1048576</p>";
+  const size_t at = xml.find(stored);
+  EXPECT_NE(at, std::string::npos);
+  xml.replace(at, stored.size(), size.empty() ? "" : "<p name=\"Size\">" + size + "</p>");
+  return xml;
+}
+
+TEST_F(StreamObjectTest, CompressedDataNeverInflatesBeyondItsSize) {
+  struct Case {
+    const char* size;
+    bool loads;     // the read as a whole
+    int64_t bytes;  // what the object holds afterwards
+    int32_t code;
+  };
+  const Case cases[] = {
+      {"1048576", true, 1 << 20, 0},
+      {"", true, 1 << 20, 0},                // no Size: deflate's own bound and the budget
+      {"1000", false, 0, kErrRead},          // stops one byte past the stated size
+      {"1099511627776", true, 0, kErrRead},  // more than the bytes can hold: damaged
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    ResetErrorStoreForTesting();
+    TXStreamObject back;
+    EXPECT_EQ(LoadIntoObject(ZerosWithSize(c.size), back), c.loads);
+    EXPECT_EQ(back.DataStream.Size(), c.bytes);
+    EXPECT_EQ(GetErrorCode(), c.code);
+  }
+}
+
+TEST_F(StreamObjectTest, CompressedDataStopsAtTheReadsBudget) {
+  for (const char* size : {"1048576", ""}) {
+    SCOPED_TRACE(size);
+    ResetErrorStoreForTesting();
+    TXInflateBudget budget(64 << 10);
+    TXStreamObject back;
+    EXPECT_FALSE(LoadIntoObject(ZerosWithSize(size), back));
+    EXPECT_EQ(GetErrorCode(), kErrRead);
+    EXPECT_TRUE(back.IsEmpty());
+    EXPECT_TRUE(budget.Refused());
+    EXPECT_GE(TXInflateBudget::Remaining(), 0) << "inflated past the budget";
+  }
 }
 
 TEST_F(StreamObjectTest, AssignCopiesContentAndMeasuresSize) {

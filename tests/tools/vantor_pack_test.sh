@@ -7,6 +7,7 @@ pack=${1:?usage: vantor_pack_test.sh VANTOR_PACK LANGUAGE_SOURCE}
 source=${2:?usage: vantor_pack_test.sh VANTOR_PACK LANGUAGE_SOURCE}
 pack=$(realpath "$pack")
 source=$(realpath "$source")
+data=$(realpath "$(dirname "${BASH_SOURCE[0]}")/data")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -79,6 +80,11 @@ refuse missing_file 'line 8: file not found' "$pack" script missing.xml -o m.bin
 sed 's/TXUIFileItem/TXNoSuchItem/' script.xml >unknown.xml
 refuse unknown_class 'line 8: unknown class' "$pack" script unknown.xml -o u.bin --files files
 check no_output_left test ! -e m.bin -a ! -e u.bin
+
+# A forged script of 16 KB whose file item holds 4 GiB of zeros, compressed
+# inside a compressed item: refused at its bound, not inflated (the timeout only
+# keeps a regression from hanging the run).
+refuse dump_nested_bomb 'error 44' timeout 120 "$pack" dump "$data/nested_bomb.bin"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
