@@ -96,6 +96,9 @@ void SearchInstalled(TXInstall& script) {
 }
 
 bool FindInstalled(TXInstall& script, const std::string& folder, TXUISearchOptions find) {
+  // Without a folder the candidate would be a bare file name, found in
+  // whatever folder the process happens to run in.
+  if (folder.empty()) return false;
   try {
     script.SortItems();
     for (TXUICustomItem* base : script.SearchItems) {
