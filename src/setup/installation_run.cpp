@@ -164,8 +164,12 @@ bool CheckRunningApplications(TXUIAppCollection& entries, const InstallProgressP
 }
 
 bool RunInstallation(TXInstall& script, const InstallProgressProc& progress) {
+  return RunInstallationOutcome(script, progress) == RunOutcome::kInstalled;
+}
+
+RunOutcome RunInstallationOutcome(TXInstall& script, const InstallProgressProc& progress) {
   UninstallFolder = UninstallFolderFor(script);
-  if (!CheckRunningApplications(script.AppItems, progress)) return false;
+  if (!CheckRunningApplications(script.AppItems, progress)) return RunOutcome::kCancelled;
 
   TXUndo temp_record;
   TXUndoList records;
@@ -249,7 +253,7 @@ bool RunInstallation(TXInstall& script, const InstallProgressProc& progress) {
   }
   UndoItems(temp_record, progress);
   platform::NotifyAssociationsChanged();
-  return result;
+  return result ? RunOutcome::kInstalled : RunOutcome::kAborted;
 }
 
 }  // namespace vantor

@@ -33,4 +33,9 @@ bool CheckRunningApplications(TXUIAppCollection& entries, const InstallProgressP
 // written).
 bool RunInstallation(TXInstall& script, const InstallProgressProc& progress);
 
+// The same run, telling an abort apart from a cancel at the
+// running-application check (for callers that report them differently).
+enum class RunOutcome { kInstalled, kAborted, kCancelled };
+RunOutcome RunInstallationOutcome(TXInstall& script, const InstallProgressProc& progress);
+
 }  // namespace vantor
