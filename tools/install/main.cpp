@@ -9,6 +9,11 @@
 #include <vector>
 
 #include "core/error_store.h"
+#ifdef VANTOR_HAS_BUILTIN_LANGUAGES
+#include "lang/app_wizard.h"
+#include "lang/builtin/builtin_languages.h"
+#include "storage/memory_stream.h"
+#endif
 #include "options.h"
 #include "platform/files.h"
 #include "platform/machine_root.h"
@@ -31,6 +36,40 @@ namespace vantor::install_tool {
 namespace {
 
 int answered = 0;
+// A question asked again and again with the same text (an application that
+// keeps running while OK is pressed) would never end without a user.
+constexpr int kMaxRepeats = 3;
+std::string last_text;
+int repeats = 0;
+
+// The texts of messages and uninstall entries: the built-in language of the
+// installation language id, else English.
+#ifdef VANTOR_HAS_BUILTIN_LANGUAGES
+struct Languages {
+  TXAppWizard registry;
+  std::vector<std::unique_ptr<TReadOnlyMemoryStream>> streams;
+};
+
+std::unique_ptr<Languages> LoadLanguages() {
+  auto languages = std::make_unique<Languages>();
+  for (const TXBuiltinLanguage& language : BuiltinLanguages()) {
+    languages->streams.push_back(std::make_unique<TReadOnlyMemoryStream>(language.Bytes));
+    languages->registry.AddLanguageStream(*languages->streams.back());
+  }
+  const auto& available = languages->registry.AvailableLanguages();
+  int index = 0;
+  for (size_t i = 0; i < available.size(); ++i) {
+    if (static_cast<int64_t>(available[i]->LgID) == InstallLgID) index = static_cast<int>(i);
+  }
+  languages->registry.SelectLanguage(index);
+  return languages;
+}
+#else
+struct Languages {};
+std::unique_ptr<Languages> LoadLanguages() {
+  return nullptr;
+}
+#endif
 
 const char* FrameName(TXCommandFrameClass frame) {
   switch (frame) {
@@ -80,7 +119,13 @@ int Answer(Answers answers, TXCommandFrameClass frame, int default_result) {
 void InstallDialogs(Answers answers) {
   MessageDialog = [answers](const std::string& text, const std::string& caption, uint32_t,
                             TXCommandFrameClass frame, int default_result) {
-    const int answer = Answer(answers, frame, default_result);
+    int answer = Answer(answers, frame, default_result);
+    repeats = text == last_text ? repeats + 1 : 0;
+    last_text = text;
+    if (repeats >= kMaxRepeats && frame == TXCommandFrameClass::TXCmdOKCancel) {
+      std::cout << "(asked " << repeats + 1 << " times: giving up)\n";
+      answer = kResultCancel;
+    }
     ++answered;
     std::string flat = text;
     for (char& c : flat) {
@@ -294,6 +339,7 @@ int main(int argc, char** argv) {
     if (!RegisterSetupClasses()) return BadInput("the setup classes could not be registered");
     RegisterFilerClasses();
     if (options.lg_id) InstallLgID = *options.lg_id;
+    const auto languages = LoadLanguages();
     AddStandardMacroProviders();
     InstallDialogs(options.answers);
     return options.uninstall.empty() ? Install(options) : Uninstall(options);
