@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
-
-#include <unistd.h>
 
 #include "core/error_store.h"
 #include "lang/lg.h"
@@ -303,7 +302,8 @@ TEST_F(InstallationRunTest, ReinstallIsDetectedInTheInstallationFolder) {
 }
 
 TEST_F(InstallationRunTest, RunningApplicationCancelChangesNothingAndOkChecksAgain) {
-  const std::string mutex = "VantorRunTest" + std::to_string(::getpid());
+  const std::string mutex =
+      "VantorRunTest" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
   auto held = std::make_unique<platform::NamedMutex>(mutex);
   ASSERT_TRUE(held->Held());
   ASSERT_TRUE(platform::NamedMutexExists(mutex));

@@ -71,7 +71,7 @@ bool NamedMutexExists(const std::string& name) {
 }
 
 std::vector<std::string> ProgramArguments(int, char**) {
-  return SplitCommandLine(WideToUtf8(::GetCommandLineW()));
+  return SplitCommandLine(win32::WideToUtf8(::GetCommandLineW()));
 }
 
 }  // namespace vantor::platform
