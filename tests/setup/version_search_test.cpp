@@ -10,6 +10,7 @@
 
 #include "platform/files.h"
 #include "platform/registry.h"
+#include "platform/system_folders.h"
 #include "setup/action_fixture.h"
 #include "setup/install_variables.h"
 #include "setup/macro_providers.h"
@@ -127,12 +128,15 @@ TEST_F(VersionSearchTest, FirstMatchOfEachKindWinsAndLaterItemsAreNotEvaluated) 
   AddSearch<TXUIFolderSearchVersionItem>(script, optfReinstall, Path("missing/app.exe"));
   AddSearch<TXUIFolderSearchVersionItem>(script, optfReinstall, Path("a/app.exe"));
   auto& second = AddSearch<TXUIFolderSearchVersionItem>(script, optfReinstall, "<install>app.exe");
-  auto& old = AddSearch<TXUIFolderSearchVersionItem>(script, optfOld, "<install>../old/app.exe");
+  const std::string up_to_old =
+      std::string("..") + platform::kPathDelimiter + "old" + platform::kPathDelimiter;
+  auto& old =
+      AddSearch<TXUIFolderSearchVersionItem>(script, optfOld, "<install>" + up_to_old + "app.exe");
   SearchInstalled(script);
   EXPECT_EQ(Path("a/"), UpgradeFolder);
   EXPECT_EQ("<install>app.exe", second.FileName) << "evaluated after a match";
-  EXPECT_EQ(Path("b/../old/"), OldFolder);
-  EXPECT_EQ(Path("b/../old/app.exe"), old.FileName);
+  EXPECT_EQ(InstallFolder + up_to_old, OldFolder);
+  EXPECT_EQ(InstallFolder + up_to_old + "app.exe", old.FileName);
 
   // A new search starts from nothing.
   InstallFolder = Path("none/");
