@@ -22,8 +22,6 @@
 #include "setup/items_search.h"
 #include "setup/macro_providers.h"
 #include "setup/macros.h"
-#include "setup/setup_classes.h"
-#include "storage/data_index.h"
 
 namespace vantor {
 namespace {
@@ -65,8 +63,6 @@ class InstallationRunTest : public test_support::ActionTest {
 
   void SetUp() override {
     ActionTest::SetUp();
-    ASSERT_TRUE(RegisterSetupClasses());
-    RegisterFilerClasses();
     ResetInstallVariables();
     AddMacroProvider(InstallPathsMacroProvider, nullptr);
     RunningApplicationWaits = {50, 1, 200};

@@ -12,8 +12,6 @@
 #include "setup/install_filer.h"
 #include "setup/items_file.h"
 #include "setup/items_registry.h"
-#include "setup/setup_classes.h"
-#include "storage/data_index.h"
 
 namespace vantor {
 namespace {
@@ -41,11 +39,6 @@ class ScriptedItem : public TXUICustomItem {
 
 class UninstallRecordTest : public test_support::ActionTest {
  protected:
-  void SetUp() override {
-    ActionTest::SetUp();
-    ASSERT_TRUE(RegisterSetupClasses());
-    RegisterFilerClasses();
-  }
   TXUIAppItem& Entry(TXUndo& record, const std::string& log) {
     TXUIAppItem& entry = record.AppItems.Add();
     entry.optSaveLog = true;

@@ -149,14 +149,14 @@ check_state empty
 # The application is running (another process holds its mutex): Cancel ends
 # with 3, and OK given again and again gives up instead of asking forever.
 mkdir -p "$root/machine/mutexes"
-(
-  exec 9>"$root/machine/mutexes/VantorToolRunning"
-  flock 9
-  exec sleep 120
-) &
+# The posix mutexes are whole-file record locks (fcntl), which flock(1) does
+# not take; perl holds one (struct flock as on 64-bit Linux).
+perl -e 'use Fcntl; open(my $f, ">>", $ARGV[0]) or die "$!";
+         fcntl($f, F_SETLKW, pack("s s x4 q q i x4", F_WRLCK, SEEK_SET, 0, 0, 0)) or die "$!";
+         $| = 1; print "held\n"; sleep 120' "$root/machine/mutexes/VantorToolRunning" >holder.out &
 holder=$!
 for _ in $(seq 1 100); do
-  flock -n "$root/machine/mutexes/VantorToolRunning" true || break
+  grep -q held holder.out 2>/dev/null && break
   sleep 0.05
 done
 expect_exit running_cancel 3 run setup.bin --answers cancel

@@ -27,10 +27,8 @@
 #include "setup/macro_providers.h"
 #include "setup/macros.h"
 #include "setup/message_dialog.h"
-#include "setup/setup_classes.h"
 #include "setup/uninstall_record.h"
 #include "setup/version_search.h"
-#include "storage/data_index.h"
 
 namespace vantor::install_tool {
 namespace {
@@ -336,8 +334,6 @@ int main(int argc, char** argv) {
       if (!IsAbsolutePath(options.root)) return BadInput("--root needs an absolute folder");
       platform::SetMachineRoot(options.root);
     }
-    if (!RegisterSetupClasses()) return BadInput("the setup classes could not be registered");
-    RegisterFilerClasses();
     if (options.lg_id) InstallLgID = *options.lg_id;
     const auto languages = LoadLanguages();
     AddStandardMacroProviders();
