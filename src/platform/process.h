@@ -31,6 +31,11 @@ bool RunProcessAndWait(const ProcessStart& start);
 // Splits a command line as Windows programs split theirs (CommandLineToArgvW).
 std::vector<std::string> SplitCommandLine(const std::string& command_line);
 
+// The program's own arguments in UTF-8, the program name first. posix: argv
+// as given. win32: the wide command line, split by the same rules, since
+// argv only carries the ANSI code page.
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+
 // A named mutex held by this process while the object lives.
 // posix: an exclusively locked file below the machine root.
 class NamedMutex {

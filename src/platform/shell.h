@@ -30,6 +30,11 @@ bool ReadShellLink(const std::string& link_path, ShellLink& link);
 // Tells the shell that a file appeared and that a folder changed. posix: nothing.
 void NotifyFileCreated(const std::string& path);
 void NotifyFolderChanged(const std::string& folder);
+// Tells the shell that file associations may have changed (SHCNE_ASSOCCHANGED).
+// posix: only counted, so tests can see that it was sent.
+void NotifyAssociationsChanged();
+// How many times NotifyAssociationsChanged ran in this process.
+unsigned AssociationNotificationCount();
 
 // Starts a program or opens a document with a verb ("open"); false when
 // nothing could be started. posix: xdg-open for "open" when installed.

@@ -115,4 +115,8 @@ bool NamedMutexExists(const std::string& name) {
   return asked && lock.l_type != F_UNLCK;
 }
 
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv, argv + argc);
+}
+
 }  // namespace vantor::platform

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <string_view>
@@ -127,6 +128,18 @@ bool ReadShellLink(const std::string& link_path, ShellLink& link) {
 void NotifyFileCreated(const std::string&) {}
 
 void NotifyFolderChanged(const std::string&) {}
+
+namespace {
+std::atomic<unsigned> association_notifications{0};
+}  // namespace
+
+void NotifyAssociationsChanged() {
+  ++association_notifications;
+}
+
+unsigned AssociationNotificationCount() {
+  return association_notifications;
+}
 
 bool ShellOpen(const std::string& file, const std::string& parameters, const std::string& verb) {
   // xdg-open knows one verb and takes no parameters for the opened file.

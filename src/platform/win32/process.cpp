@@ -70,4 +70,8 @@ bool NamedMutexExists(const std::string& name) {
   return handle || ::GetLastError() == ERROR_ACCESS_DENIED;
 }
 
+std::vector<std::string> ProgramArguments(int, char**) {
+  return SplitCommandLine(win32::WideToUtf8(::GetCommandLineW()));
+}
+
 }  // namespace vantor::platform

@@ -6,6 +6,7 @@
 #include <shobjidl.h>
 #include <windows.h>
 
+#include <atomic>
 #include <cwchar>
 
 #include "platform/win32/unique_handle.h"
@@ -131,6 +132,19 @@ bool ReadShellLink(const std::string& link_path, ShellLink& link) {
   link.icon_file = WideToUtf8(text);
   link.icon_index = index;
   return true;
+}
+
+namespace {
+std::atomic<unsigned> association_notifications{0};
+}  // namespace
+
+void NotifyAssociationsChanged() {
+  ++association_notifications;
+  ::SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
+}
+
+unsigned AssociationNotificationCount() {
+  return association_notifications;
 }
 
 void NotifyFileCreated(const std::string& path) {

@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# vantor-install end to end: a script with every item kind, packed by
+# vantor-pack, installed into a private machine root; the machine's state
+# (files with sizes and CRCs, records by their item counts, shortcuts and
+# profile files by content, the registry store) is compared with an expected
+# state after install, reinstall into the same folder, install into another
+# folder, and the uninstall of each record. Bad input must change nothing.
+# Usage: vantor_install_test.sh VANTOR_PACK VANTOR_INSTALL EXPECTED_DIR [--update]
+set -u
+pack=$(realpath "${1:?usage: vantor_install_test.sh VANTOR_PACK VANTOR_INSTALL EXPECTED_DIR}")
+install=$(realpath "${2:?usage}")
+expected=$(realpath "${3:?usage}")
+update=${4:-}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+root=$work/root
+mkdir -p "$root" files
+
+passed=0
+failed=0
+fail() {
+  failed=$((failed + 1))
+  echo "FAILED: $*"
+}
+# expect_exit NAME CODE COMMAND...: the command must end with CODE.
+expect_exit() {
+  local name=$1 code=$2
+  shift 2
+  "$@" >"$name.out" 2>&1
+  local got=$?
+  if [ "$got" -eq "$code" ]; then
+    passed=$((passed + 1))
+  else
+    fail "$name (exit $got, expected $code)"
+    cat "$name.out"
+  fi
+}
+
+# The machine's state, with the root's path written as ROOT.
+state() {
+  (
+    cd "$root" || exit 1
+    find . -path ./machine -prune -o -type f -print | LC_ALL=C sort | while read -r f; do
+      case $f in
+        *.log) echo "record $f $("$pack" dump "$f" | grep -c '<i type=') items" ;;
+        *.desktop | *.ini | */share/applications/*) sed "s|^|content $f: |" "$f" ;;
+        *) echo "file $f $(wc -c <"$f") $(cksum <"$f" | cut -d' ' -f1)" ;;
+      esac
+    done
+    find . -path ./machine -prune -o -type d -empty -print | LC_ALL=C sort | sed 's/^/empty /'
+    for store in machine/registry/*.reg; do
+      [ -e "$store" ] || continue
+      # String values are shown as text, line breaks as \r and \n.
+      perl -ne 'if (/^V (\S+) ([12]) ([0-9A-Fa-f]*)$/) { my ($n, $k, $t) = ($1, $2, pack("H*", $3));
+                  $t =~ s/\r/\\r/g; $t =~ s/\n/\\n/g; print "V $n $k $t\n" } else { print }' \
+        "$store" | sed "s|^|$store: |"
+    done
+  ) | sed "s|$root|ROOT|g"
+}
+check_state() {  # check_state NAME: the state must equal EXPECTED_DIR/NAME.state
+  local name=$1
+  state >"$name.state"
+  if [ "$update" = --update ]; then cp "$name.state" "$expected/$name.state"; fi
+  if diff -u "$expected/$name.state" "$name.state"; then
+    passed=$((passed + 1))
+  else
+    fail "state after $name"
+  fi
+}
+
+printf 'hello world\n' >files/readme.txt
+# 70000 bytes that compress: the content travels as a compressed record.
+for i in $(seq 1 7000); do printf '%09d\n' "$i"; done >files/data.bin
+printf 'first line\nsecond line\n' >files/notes.txt
+
+cat >script.xml <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<objects>
+ <o type="TXObjectComponent">
+  <p name="ObjClassName">TXInstall</p>
+  <o name="Obj">
+   <p name="Title">Vantor Tool</p>
+   <p name="DefaultFolderName">&lt;pf&gt;Vantor Tool</p>
+   <p name="DefaultGroupName">Vantor Tool</p>
+   <o name="AppItems">
+    <i name="Tool">
+     <p name="optSaveLog">True</p>
+     <p name="Title">Vantor Tool</p>
+     <p name="LogTitle">VantorTool</p>
+     <p name="Version">1.0</p>
+     <p name="Folder">&lt;install&gt;</p>
+     <p name="Mutex">VantorToolRunning</p>
+     <p name="MutexTitle">Vantor Tool</p>
+     <p name="UIExe">&lt;install&gt;uninstall.exe</p>
+     <p name="UILog">&lt;install&gt;tool.log</p>
+    </i>
+   </o>
+   <o name="Items">
+    <i type="TXUITextItem"><p name="Section">isText</p><p name="TextName">notes</p><p name="Text">Installed by the test.</p></i>
+    <i type="TXUIComponentItem"><p name="Section">isComponent</p><p name="Title">Extras</p><p name="Idx">1</p></i>
+    <i type="TXUIFolderSearchVersionItem"><p name="Section">isSearch</p><p name="Find">optfReinstall</p><p name="FileName">&lt;install&gt;readme.txt</p><p name="FromVersion">0.0.0.0</p><p name="ToVersion">0.0.0.0</p></i>
+    <i type="TXUIRegSearchVersionItem"><p name="Section">isSearch</p><p name="Find">optfOld</p><p name="RootID">2147483649</p><p name="KeyName">Software\Vantor\Tool</p><p name="ValueName">Path</p><p name="FileName">readme.txt</p><p name="FromVersion">0.0.0.0</p><p name="ToVersion">0.0.0.0</p></i>
+    <i type="TXUIFolderItem"><p name="Section">isFolder</p><p name="SaveUndo">True</p><p name="FolderName">&lt;install&gt;</p></i>
+    <i type="TXUIFolderItem"><p name="Section">isFolder</p><p name="SaveUndo">True</p><p name="FolderName">&lt;install&gt;bin</p></i>
+    <i type="TXUIFileItem"><p name="Section">isFile</p><p name="SaveUndo">True</p><p name="FileName">&lt;install&gt;readme.txt</p></i>
+    <i type="TXUIFileItem"><p name="Section">isFile</p><p name="SaveUndo">True</p><p name="Component">1</p><p name="FileName">&lt;install&gt;bin/data.bin</p></i>
+    <i type="TXUIFileItem"><p name="Section">isFile</p><p name="SaveUndo">True</p><p name="FileName">&lt;install&gt;notes.txt</p></i>
+    <i type="TXUITextFileItem"><p name="Section">isFile</p><p name="SaveUndo">True</p><p name="FileName">&lt;install&gt;about.txt</p><p name="TextName">notes</p></i>
+    <i type="TXUICopyFileItem"><p name="Section">isFile</p><p name="SaveUndo">True</p><p name="SourceName">&lt;install&gt;readme.txt</p><p name="FileName">&lt;install&gt;readme.bak</p></i>
+    <i type="TXUIRenameFileItem"><p name="Section">isFile</p><p name="SaveUndo">True</p><p name="SourceName">&lt;install&gt;notes.txt</p><p name="FileName">&lt;install&gt;notes.old</p></i>
+    <i type="TXUICopyFilesItem"><p name="Section">isFile</p><p name="SaveUndo">True</p><p name="SourceFolder">&lt;install&gt;bin</p><p name="FolderName">&lt;install&gt;copy</p><p name="Filter">*.bin</p></i>
+    <i type="TXUITextFileItem"><p name="Section">isTemp</p><p name="SaveUndo">True</p><p name="FileName">&lt;tmp&gt;vantor-tool.tmp</p><p name="TextName">notes</p></i>
+    <i type="TXUIRegKeyItem"><p name="Section">isReg</p><p name="SaveUndo">True</p><p name="RootID">2147483650</p><p name="KeyName">Software\Vantor\Tool</p></i>
+    <i type="TXUIRegValItem"><p name="Section">isReg</p><p name="SaveUndo">True</p><p name="RootID">2147483649</p><p name="KeyName">Software\Vantor\Tool</p><p name="ValueName">Path</p><p name="ValueType">optrString</p><p name="Value">&lt;install&gt;tool.exe</p></i>
+    <i type="TXUIRegValItem"><p name="Section">isReg</p><p name="SaveUndo">True</p><p name="RootID">2147483649</p><p name="KeyName">Software\Vantor\Tool</p><p name="ValueName">Runs</p><p name="ValueType">optrInteger</p><p name="Value">3</p></i>
+    <i type="TXUIXIniItem"><p name="Section">isIni</p><p name="SaveUndo">True</p><p name="FileName">&lt;install&gt;tool.ini</p><p name="ObjectName">Settings</p><p name="ValueName">Folder</p><p name="Value">&lt;install&gt;</p></i>
+    <i type="TXUISysProfilesItem"><p name="Section">isIni</p><p name="SaveUndo">True</p><p name="ProfileType">optPrivateProfileString</p><p name="FileName">&lt;install&gt;profile.ini</p><p name="SectionName">Tool</p><p name="KeyName">Version</p><p name="Value">1.0</p></i>
+    <i type="TXUIGroupItem"><p name="Section">isGroup</p><p name="SaveUndo">True</p><p name="GroupName">&lt;group&gt;</p></i>
+    <i type="TXUIIconItem"><p name="Section">isIcon</p><p name="SaveUndo">True</p><p name="LinkName">&lt;group&gt;/Readme</p><p name="FileName">&lt;install&gt;readme.txt</p><p name="Description">Read me</p></i>
+    <i type="TXUIExecuteItem"><p name="Section">isStart</p><p name="FileName">/bin/true</p></i>
+    <i type="TXUIMessageItem"><p name="Section">isStart</p><p name="MsgName">VantorToolInstalled</p><p name="Broadcast">True</p></i>
+   </o>
+  </o>
+ </o>
+</objects>
+XML
+expect_exit pack 0 "$pack" script script.xml -o setup.bin --files files
+
+run() { "$install" --root "$root" --quiet "$@"; }
+
+# Bad input changes nothing. The first run of the tool makes the machine
+# root's standard folders (what a Windows machine has anyway); from then on
+# the state must stay as it is.
+expect_exit missing_container 2 run nothere.bin
+check_state empty
+head -c 300 setup.bin >cut.bin
+expect_exit cut_container 2 run cut.bin
+printf 'VANTOR?' >foreign.bin
+expect_exit foreign_container 2 run foreign.bin
+sed 's|&lt;install&gt;about.txt|\&lt;nosuchmacro\&gt;about.txt|' script.xml >bad.xml
+"$pack" script bad.xml -o bad.bin --files files >/dev/null 2>&1
+expect_exit impossible_path 2 run bad.bin
+expect_exit relative_folder 2 run setup.bin --folder relative/place
+expect_exit bad_answers 2 run setup.bin --answers maybe
+expect_exit no_record 2 run --uninstall "$root/none.log"
+check_state empty
+
+# The application is running (another process holds its mutex): Cancel ends
+# with 3, and OK given again and again gives up instead of asking forever.
+mkdir -p "$root/machine/mutexes"
+# The posix mutexes are whole-file record locks (fcntl), which flock(1) does
+# not take; perl holds one (struct flock as on 64-bit Linux).
+perl -e 'use Fcntl; open(my $f, ">>", $ARGV[0]) or die "$!";
+         fcntl($f, F_SETLKW, pack("s s x4 q q i x4", F_WRLCK, SEEK_SET, 0, 0, 0)) or die "$!";
+         $| = 1; print "held\n"; sleep 120' "$root/machine/mutexes/VantorToolRunning" >holder.out &
+holder=$!
+for _ in $(seq 1 100); do
+  grep -q held holder.out 2>/dev/null && break
+  sleep 0.05
+done
+expect_exit running_cancel 3 run setup.bin --answers cancel
+grep -q 'is still running' running_cancel.out || fail "running_cancel names the application"
+expect_exit running_ok 3 run setup.bin --answers default
+kill "$holder"
+wait "$holder" 2>/dev/null
+check_state empty
+
+expect_exit install 0 run setup.bin --components 1
+check_state install
+# The same folder again: a reinstall, with the file questions answered yes.
+expect_exit reinstall 0 run setup.bin --components 1 --answers yes
+check_state reinstall
+expect_exit other_folder 0 run setup.bin --folder "$root/other" --group "Vantor Tool 2" --answers yes
+check_state other
+
+other_log="$root/other/tool.log"
+first_log=$(find "$root/home" -name tool.log | head -1)
+# A renamed file, INI and profile entries and the folders around them have no
+# undo items, so the installation folder stays and the reversal ends with 1;
+# everything with an undo item is gone.
+expect_exit uninstall_other 1 run --uninstall "$other_log"
+check_state uninstall_other
+expect_exit uninstall_first 1 run --uninstall "$first_log"
+check_state uninstall_first
+expect_exit record_gone 2 run --uninstall "$first_log"
+
+expect_exit help 0 "$install" --help
+grep -q '3  cancelled' help.out || fail "help lists the exit codes"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
