@@ -1,5 +1,6 @@
 // Stored blocks against plain zlib on the same 64 MiB: WriteBlock / ReadBlock
-// add a CRC-32 pass and stream copies on top of deflate / inflate.
+// add a CRC-32 pass and stream copies on top of deflate / inflate; reading is
+// also measured against uncompress plus crc32, the same work done by hand.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -96,10 +97,28 @@ void BM_ZlibUncompress(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kSize));
 }
 
+// The fair baseline for ReadBlock, which checks the CRC-32 of what it inflates:
+// uncompress followed by zlib's crc32 over the same bytes.
+void BM_ZlibUncompressCrc32(benchmark::State& state) {
+  const Packed& packed = PackedInput();
+  for (auto _ : state) {
+    std::vector<uint8_t> back(kSize);
+    uLongf length = kSize;
+    if (uncompress(back.data(), &length, packed.bytes.data(), packed.bytes.size()) != Z_OK) {
+      state.SkipWithError("uncompress");
+    }
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), back.data(), static_cast<uInt>(length));
+    if (crc != packed.info.crc) state.SkipWithError("crc32");
+    benchmark::DoNotOptimize(crc);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kSize));
+}
+
 BENCHMARK(BM_WriteBlock)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibCompress2)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadBlock)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZlibUncompress)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZlibUncompressCrc32)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vantor
