@@ -92,8 +92,14 @@ bool WriteFileReplacing(const std::string& path, const std::function<bool(FileHa
   if (folder.empty()) folder = ".";
   const std::string temporary = TempFileName(folder, "~vt");
   if (temporary.empty()) return false;
+  // Only a file that replaces another is forced to disk before the move: there
+  // the old content is at stake if the machine stops. A new file has nothing to
+  // lose, and a flush per file made installing thousands of them 20 times
+  // slower than unpacking the same files with tar.
+  const bool replacing = PathExists(path);
   FileHandle file;
-  bool ok = file.Open(temporary, FileOpen::kCreate, share) && write(file) && file.Flush();
+  bool ok =
+      file.Open(temporary, FileOpen::kCreate, share) && write(file) && (!replacing || file.Flush());
   // Closing can be where the system reports that the data did not fit.
   ok = file.Close() && ok;
   if (ok) ok = FileMove(temporary, path, true);
