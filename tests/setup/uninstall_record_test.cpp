@@ -239,7 +239,9 @@ TEST_F(UninstallRecordTest, UndoRunsLastToFirstWithPercentagesAndKeepsFailures) 
     std::vector<std::string> left;
     for (int i = 0; i < record.Items.Count(); ++i) left.push_back(record.Items.Item(i).GetTarget());
     EXPECT_EQ(c.left, left);
-    if (!targets.empty()) EXPECT_EQ(std::to_string(c.outcome.size() - 1), targets.front());
+    if (!targets.empty()) {
+      EXPECT_EQ(std::to_string(c.outcome.size() - 1), targets.front());
+    }
   }
 }
 
