@@ -33,10 +33,7 @@ std::vector<uint8_t> LanguageFile(const char* name, uint32_t id) {
   std::string error;
   if (!ParseLanguageSource(text, source, error)) __builtin_trap();
   TXLgProject project;
-  project.Name = source.Name;
-  project.LgID = source.LgID;
-  project.AppID = source.AppID;
-  project.AppVer = source.AppVer;
+  project.CopyFrom(source.Header);  // the header's published properties
   const std::string words = WriteWordList(source.Words);
   project.Words.Assign(
       std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(words.data()), words.size()));

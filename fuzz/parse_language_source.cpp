@@ -27,15 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   TXLgProject project;
-  project.Name = source.Name;
-  project.LgID = source.LgID;
-  project.AppID = source.AppID;
-  project.AppVer = source.AppVer;
-  project.Revision = source.Revision;
-  project.Author = source.Author;
-  project.Contact = source.Contact;
-  project.Comments = source.Comments;
-  project.Data = source.Data;
+  project.CopyFrom(source.Header);  // the header's published properties
   const std::string words = WriteWordList(source.Words);
   project.Words.Assign(
       std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(words.data()), words.size()));
@@ -43,10 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!SaveLanguage(file, project)) __builtin_trap();
 
   TXLgProject back;
-  back.AppID = source.AppID;
-  back.AppVer = source.AppVer;
+  back.AppID = source.Header.AppID;
+  back.AppVer = source.Header.AppVer;
   if (!LoadLanguage(file, back, TXLgFilerMode::lfmFull)) __builtin_trap();
-  if (back.LgID != source.LgID || back.Name != source.Name) __builtin_trap();
+  if (back.LgID != source.Header.LgID || back.Name != source.Header.Name) __builtin_trap();
   TXLg lg;
   lg.LoadWords(back.Words, true);
   for (const TXWordText& word : source.Words) {
