@@ -35,12 +35,7 @@ bool TXRStream::DoCompact(TStream& destination, IXProgress* progress) {
   };
   auto write_link = [&](int64_t next) {
     uint8_t record[kRLinkSize];
-    TXRLinkRecord link;
-    link.Signature = sig_link_;
-    link.Next = next;
-    PutI64(record + 8, next);
-    link.Crc = Crc32(record + 8, 8);
-    link.Encode(record);
+    EncodeLinkRecord(next, record);
     destination.WriteBuffer(record, sizeof record);
   };
   destination.SeekTo(0);

@@ -180,6 +180,7 @@ class TXRStream {
 
   void WriteEndRecord(int64_t position);
   void WriteLinkRecord(int64_t position, int64_t next);
+  void EncodeLinkRecord(int64_t next, uint8_t (&record)[kRLinkSize]) const;
   void Link(int64_t payload_end);
   bool DoAddGroup(std::string_view name, std::string_view data_text, IXProgress* progress);
   bool DoBeginHeader(std::string_view group_name, uint32_t kind, int64_t item_count);

@@ -24,14 +24,18 @@ void TXRStream::WriteEndRecord(int64_t position) {
   stream_->WriteBuffer(record, sizeof record);
 }
 
-void TXRStream::WriteLinkRecord(int64_t position, int64_t next) {
-  uint8_t record[kRLinkSize];
+void TXRStream::EncodeLinkRecord(int64_t next, uint8_t (&record)[kRLinkSize]) const {
   TXRLinkRecord link;
   link.Signature = sig_link_;
   link.Next = next;
   PutI64(record + 8, next);
   link.Crc = Crc32(record + 8, 8);
   link.Encode(record);
+}
+
+void TXRStream::WriteLinkRecord(int64_t position, int64_t next) {
+  uint8_t record[kRLinkSize];
+  EncodeLinkRecord(next, record);
   stream_->SeekTo(base_ + position);
   stream_->WriteBuffer(record, sizeof record);
 }
