@@ -258,8 +258,17 @@ UninstallReport UninstallRecord(const std::string& record_file, const UninstallS
   const std::vector<SavedEntry> entries = EntriesOf(record_file, entry.UILog);
   // What the program wrote into its clean folders would keep the folders of
   // the record from going, so they go first.
+  if (steps.before_changes) steps.before_changes(record);
   CleanFolders(entry);
-  UndoItems(record, steps.progress);
+  // After an upgrade the record lists the older version's items first, so
+  // they are reversed after the folders that hold them and those folders stay.
+  // Another pass over what is left removes them; passes end when one removes
+  // nothing, so at most one pass per item.
+  for (int left = record.Items.Count(); left > 0;) {
+    UndoItems(record, steps.progress);
+    if (record.Items.Count() == left) break;
+    left = record.Items.Count();
+  }
   report.undone = report.items - record.Items.Count();
   if (record.Items.Empty()) {
     RemoveEntries(entries);

@@ -30,6 +30,10 @@ struct UninstallSteps {
   // language of the installation that wrote it.
   std::function<void(uint32_t lg_id)> select_language;
   InstallProgressProc progress;
+  // Called once the user agreed and the application is closed, just before
+  // the first change, with the record about to be reversed (the Windows
+  // uninstaller moves itself out of a folder the record removes).
+  std::function<void(const TXUndo& record)> before_changes;
   // Restarts the machine after the user agreed; false when it could not.
   std::function<bool()> restart;
 };

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "lang/lg.h"
 #include "lang/lg_keys.h"
@@ -74,7 +75,8 @@ class UninstallRunTest : public test_support::ActionTest {
 
   // Installs a folder, a text file and a registry value with a record and an
   // uninstall entry, the way the installation run does for a product.
-  void Install(const std::string& mutex = {}, bool restart = false) {
+  void Install(const std::string& mutex = {}, bool restart = false,
+               const std::string& text_file = "readme.txt") {
     TXInstall script;
     script.optRestart = restart;
     TXUIAppItem& entry = script.AppItems.Add();
@@ -93,7 +95,7 @@ class UninstallRunTest : public test_support::ActionTest {
     folder.SaveUndo = true;
     folder.Section = isFolder;
     auto& text = script.Items.AddNew<TXUITextFileItem>();
-    text.FileName = "<install>readme.txt";
+    text.FileName = "<install>" + text_file;
     text.FileText = "hello";
     text.SaveUndo = true;
     text.Section = isFile;
@@ -136,6 +138,11 @@ class UninstallRunTest : public test_support::ActionTest {
 
   UninstallReport Uninstall(bool silent, std::function<bool()> restart = nullptr) {
     UninstallSteps steps;
+    steps.before_changes = [this](const TXUndo& record) {
+      ++before_changes_;
+      readme_at_hook_ = platform::FileExists(Path("app/readme.txt"));
+      EXPECT_GT(record.Items.Count(), 0);
+    };
     steps.silent = silent;
     steps.select_language = [this](uint32_t lg_id) { selected_lg_ = lg_id; };
     steps.restart = std::move(restart);
@@ -145,6 +152,8 @@ class UninstallRunTest : public test_support::ActionTest {
   std::string log_;
   std::vector<Shown> shown_;
   int64_t selected_lg_ = -1;
+  int before_changes_ = 0;
+  bool readme_at_hook_ = false;
 };
 
 TEST_F(UninstallRunTest, ConfirmedOrSilentUninstallLeavesTheMachineAsBeforeTheInstall) {
@@ -167,6 +176,8 @@ TEST_F(UninstallRunTest, ConfirmedOrSilentUninstallLeavesTheMachineAsBeforeTheIn
     EXPECT_EQ(report.items, report.undone);
     EXPECT_FALSE(report.restart_needed);
     EXPECT_EQ(7, selected_lg_) << "the record's language";
+    EXPECT_EQ(1, std::exchange(before_changes_, 0));
+    EXPECT_TRUE(readme_at_hook_) << "called before the first change";
     EXPECT_EQ(before, State());
     ASSERT_EQ(c.dialogs, shown_.size());
     if (!c.silent) {
@@ -176,6 +187,24 @@ TEST_F(UninstallRunTest, ConfirmedOrSilentUninstallLeavesTheMachineAsBeforeTheIn
       EXPECT_EQ(CurrentLg().FormatText(kTextUninstallDone, {std::string("Tool")}), shown_[1].text);
     }
   }
+}
+
+TEST_F(UninstallRunTest, AnUpgradedRecordRemovesTheFilesOfBothVersionsAndTheirFolder) {
+  const auto before = State();
+  Install({}, false, "old.txt");
+  Install({}, false, "new.txt");
+  ASSERT_TRUE(platform::FileExists(Path("app/old.txt")));
+  TXUndo merged;
+  ASSERT_TRUE(LoadUndoFile(log_, merged));
+  // The older version's deletion comes first, so a single reversal would
+  // reach it only after the folder holding it.
+  const auto* first = merged.Items.As<TXUIDelFileItem>(0);
+  ASSERT_NE(nullptr, first);
+  EXPECT_EQ(Path("app/old.txt"), first->FileName);
+  const UninstallReport report = Uninstall(true);
+  EXPECT_EQ(UninstallOutcome::kUninstalled, report.outcome);
+  EXPECT_EQ(report.items, report.undone);
+  EXPECT_EQ(before, State());
 }
 
 TEST_F(UninstallRunTest, DecliningOrARunningApplicationChangesNothing) {
@@ -206,6 +235,7 @@ TEST_F(UninstallRunTest, DecliningOrARunningApplicationChangesNothing) {
     dialog_answers_ = c.answers;
     EXPECT_EQ(c.outcome, Uninstall(c.silent).outcome);
     EXPECT_EQ(installed, State());
+    EXPECT_EQ(0, before_changes_);
   }
   // Closed at last: the same record uninstalls.
   EXPECT_EQ(UninstallOutcome::kUninstalled, Uninstall(true).outcome);

@@ -72,6 +72,7 @@ int Run() {
   steps.silent = options.silent;
   steps.select_language = [&](uint32_t lg_id) { languages.Select(lg_id); };
   steps.restart = RestartWindows;
+  steps.before_changes = MoveSelfAsideIfRemoved;
   steps.progress = [&](TXUISection, int32_t percent, const std::string& text) {
     if (options.silent) return;
     if (!window) {

@@ -22,6 +22,8 @@ const char* const kUsage =
     "\n"
     "  /file:\"RECORD\"  the uninstall record (the uninstall entry names it)\n"
     "  /silent         no questions and no messages; a running program cancels\n"
+    "  /root:DIR       (Linux build only) the machine root: nothing outside DIR\n"
+    "                  is touched\n"
     "  /?              this help\n"
     "\n"
     "Exit codes: 0 uninstalled; 1 some parts could not be removed (they stay in\n"
@@ -42,6 +44,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
     const std::string name = Lower(body.substr(0, colon));
     if (name == "?" || name == "h" || name == "help") {
       options.help = true;
+    } else if (name == "root" && colon != std::string::npos && colon + 1 < body.size()) {
+      options.root = body.substr(colon + 1);
     } else if (name == "silent" && colon == std::string::npos) {
       options.silent = true;
     } else if (name == "file" && colon != std::string::npos) {

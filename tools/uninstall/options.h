@@ -13,6 +13,7 @@ struct Options {
   std::string record;
   bool silent = false;
   bool help = false;
+  std::string root;  // posix: the machine root ("/root:DIR")
 };
 
 // The exit codes, stable for scripts and tests.

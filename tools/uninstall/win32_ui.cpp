@@ -4,9 +4,11 @@
 
 #include <cstdio>
 
+#include "platform/files.h"
 #include "platform/ui_thread.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/wide_text.h"
+#include "setup/items_file.h"
 
 namespace vantor::uninstall_tool {
 namespace {
@@ -121,6 +123,29 @@ void ProgressWindow::Update(int32_t percent, const std::string& text) {
   for (int i = 0; i < 64 && ::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++i) {
     ::TranslateMessage(&message);
     ::DispatchMessageW(&message);
+  }
+}
+
+void MoveSelfAsideIfRemoved(const TXUndo& record) {
+  wchar_t self[MAX_PATH + 1] = L"";
+  const DWORD length = ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return;
+  const std::string self_path = platform::win32::WideToUtf8(self);
+  bool removed = false;
+  for (int i = 0; i < record.Items.Count() && !removed; ++i) {
+    if (const auto* del = dynamic_cast<const TXUIDelFileItem*>(&record.Items.Item(i))) {
+      removed = platform::IsSameFile(del->FileName, self_path);
+    }
+  }
+  if (!removed) return;
+  wchar_t temp[MAX_PATH + 1] = L"";
+  if (::GetTempPathW(MAX_PATH, temp) == 0) return;
+  const std::wstring aside =
+      std::wstring(temp) + L"VantorUninstall-" + std::to_wstring(::GetCurrentProcessId()) + L".exe";
+  if (::MoveFileExW(self, aside.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    // Only an administrator may schedule this; otherwise the copy stays in
+    // the temporary folder like any other leftover there.
+    ::MoveFileExW(aside.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "setup/message_dialog.h"
+#include "setup/uninstall_record.h"
 
 namespace vantor::uninstall_tool {
 
@@ -32,6 +33,12 @@ class ProgressWindow {
   HWND text_ = nullptr;
   HWND bar_ = nullptr;
 };
+
+// When the record deletes this very program (it was installed with the
+// product), moves the running program file into the temporary folder, where
+// Windows may delete it at the next restart: a running program cannot be
+// deleted, but it can be moved within its drive.
+void MoveSelfAsideIfRemoved(const TXUndo& record);
 
 // Asks Windows to restart (with the shutdown privilege enabled for this
 // process). False when it refused.
