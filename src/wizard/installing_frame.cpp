@@ -1,6 +1,7 @@
 #include "wizard/installing_frame.h"
 
 #include <any>
+#include <exception>
 
 #include "async/async.h"
 #include "lang/lg.h"
@@ -45,15 +46,12 @@ void TXInstallInstallingFrm::DoInstall() {
         s, [&progress](TXUISection, int32_t percent, const std::string&) { progress(percent); });
   };
   // Progress and the result take the same road to the ui thread, the
-  // guardian's queue, so the result never overtakes the last report; the
-  // queue also skips a frame that is gone.
+  // guardian's queue, in the order the worker sends them, so the result never
+  // overtakes the last report; the queue also skips a frame that is gone. The
+  // callbacks are attached before the run starts, so they run on the worker.
   Ref<TNxGuardian> guardian = Guardian();
-  Async([this, guardian, script, run](const Ref<INxPromise>& promise) {
-    run(*script, [this, guardian](int32_t percent) {
-      guardian->Queue([this, percent] { SetRunPercent(percent); });
-    });
-    promise->Resolve(std::any());
-  })
+  Ref<TNxPromise> outcome = TNxPromise::Create();
+  outcome
       ->OnSuccess([this, guardian](const std::any&) {
         guardian->Queue(
             [this] { FinishInstall(true, CurrentLg().GetText(kTextInstallSucceeded)); });
@@ -61,6 +59,19 @@ void TXInstallInstallingFrm::DoInstall() {
       ->OnFailure([this, guardian](const std::string& failure) {
         guardian->Queue([this, failure] { FinishInstall(false, "FAILED " + failure); });
       });
+  Async([this, guardian, script, run, outcome](const Ref<INxPromise>& promise) {
+    try {
+      run(*script, [this, guardian](int32_t percent) {
+        guardian->Queue([this, percent] { SetRunPercent(percent); });
+      });
+      outcome->Resolve(std::any());
+    } catch (const std::exception& e) {
+      outcome->Reject(e.what());
+    } catch (...) {
+      outcome->Reject("Unknown exception");
+    }
+    promise->Resolve(std::any());
+  });
 }
 
 void TXInstallInstallingFrm::OnInstallProgress(int32_t percent) {
