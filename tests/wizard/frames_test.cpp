@@ -7,9 +7,11 @@
 #include "pages_fixture.h"
 #include "platform/system_folders.h"
 #include "wizard/components_frame.h"
+#include "wizard/finish_frame.h"
 #include "wizard/folder_frame.h"
 #include "wizard/icons_frame.h"
 #include "wizard/start_frame.h"
+#include "wizard/welcome_frame.h"
 
 namespace vantor::test_support {
 namespace {
@@ -413,6 +415,25 @@ TEST_F(FramesTest, LanguagesAreFetchedOnTheFirstDropDownOnly) {
   window_->LocaleBox().DropDown();
   window_->LocaleBox().DropDown();
   EXPECT_EQ(fetches, 1);
+}
+
+TEST_F(FramesTest, ProductTitleFollowsTheLanguageOnTheTitledPages) {
+  engine_->MainTitle = "Vantor Calendar";
+  engine_->TitleFontSize = 16;
+  auto welcome = Make<TXInstallWelcomeFrm>();
+  auto installing = Make<TXInstallInstallingFrm>();
+  auto finish = Make<TXInstallFinishFrm>();
+  for (TXCustomFrame* frame :
+       std::initializer_list<TXCustomFrame*>{welcome.get(), installing.get(), finish.get()}) {
+    EXPECT_EQ(frame->Control("MainTitle").Caption, "Vantor Calendar");
+    EXPECT_EQ(frame->Control("MainTitle").FontSize, 16);
+  }
+  engine_->MainTitle = "Vantor Kalender";
+  NotifyLanguageListeners();
+  for (TXCustomFrame* frame :
+       std::initializer_list<TXCustomFrame*>{welcome.get(), installing.get(), finish.get()})
+    EXPECT_EQ(frame->Control("MainTitle").Caption, "Vantor Kalender");
+  EXPECT_EQ(finish->Control("FinishTitle").Caption, CurrentLg().GetText(kTextFinishTitle));
 }
 
 TEST_F(FramesTest, ControlsSitWhereTheLayoutPutsThem) {
