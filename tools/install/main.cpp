@@ -16,6 +16,7 @@
 #endif
 #include "options.h"
 #include "platform/console.h"
+#include "platform/dll_search.h"
 #include "platform/files.h"
 #include "platform/machine_root.h"
 #include "platform/process.h"
@@ -328,6 +329,7 @@ int Install(const Options& options) {
 int main(int argc, char** argv) {
   using namespace vantor;
   using namespace vantor::install_tool;
+  platform::LockDllSearchToSystem32();
   const std::vector<std::string> all = platform::ProgramArguments(argc, argv);
   Options options;
   std::string error;
