@@ -1,0 +1,88 @@
+// The download page: the whole exchange with the setup server, then loading
+// what it fetched into the engine and, in Typical mode, the installation. Every
+// network step and the installation run as background tasks whose results come
+// back on the ui thread; the page's guardian keeps late results off a page that
+// is gone.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "async/guardian.h"
+#include "async/progress.h"
+#include "core/aspect.h"
+#include "storage/memory_stream.h"
+#include "wizard/download_host.h"
+
+namespace vantor {
+
+using TXStreamList = std::vector<std::unique_ptr<TMemoryStream>>;
+
+// The Working frame's parts that the page drives.
+struct TXDownloadView {
+  std::string MainSubTitle;
+  std::string WorkingTitle;
+  bool ProgressVisible = false;
+  bool ProgressMarquee = false;
+  int32_t ProgressPosition = 0;  // 0..1000
+};
+
+// Shares of the root progress.
+inline constexpr uint8_t kShareRequest = 10;
+inline constexpr uint8_t kShareInstaller = 80;
+inline constexpr uint8_t kShareFilesTypical = 40;
+inline constexpr uint8_t kShareFilesAdvanced = 80;
+inline constexpr uint8_t kShareLoading = 10;
+inline constexpr uint8_t kShareInstalling = 40;
+
+class TXInstallDownloadFrm {
+ public:
+  explicit TXInstallDownloadFrm(IXDownloadHost& host);
+  ~TXInstallDownloadFrm();
+  TXInstallDownloadFrm(const TXInstallDownloadFrm&) = delete;
+  TXInstallDownloadFrm& operator=(const TXInstallDownloadFrm&) = delete;
+
+  // Starts a run only when `aspect` is a TXInstallActionDownload.
+  void ProcessInitPageDataNotification(const TXCustomAspect* aspect);
+
+  void DownloadCode();
+  void DownloadData(const std::string& document);
+  void DownloadSetup(const std::string& setup_link, const std::string& msg);
+  void DownloadFiles(const std::vector<std::string>& file_list);
+  void LoadDownloaded(TXStreamList streams);
+  void DoInstall();
+  // Any thread: queues the update without waiting.
+  void OnInstallProgress(int32_t percent);
+  void BeginDownload();
+  void FinishDownload(bool success, const std::string& reason);
+
+  const TXDownloadView& View() const { return view_; }
+  TNxProgressManager& ProgressManager() { return progress_; }
+  // Why the last run ended ("" while one runs or after success).
+  const std::string& LastReason() const { return last_reason_; }
+  // The installation's outcome in Typical mode, once it returned.
+  RunOutcome LastOutcome() const { return last_outcome_; }
+  bool Running() const { return running_; }
+
+ private:
+  // Whether a closure made during run `run` may still touch the page.
+  bool Current(uint64_t run) const;
+  void SetCurrentPermille(uint64_t run, int32_t permille);
+
+  IXDownloadHost& host_;
+  Ref<TNxGuardian> guardian_;
+  TNxProgressManager progress_;
+  TXDownloadView view_;
+  uint64_t run_ = 0;
+  bool running_ = false;
+  std::string last_reason_;
+  RunOutcome last_outcome_ = RunOutcome::kAborted;
+};
+
+// "Installation failed": the one text of this page that is not in the
+// language files, shown when a fetched container does not load.
+inline constexpr const char* kInstallationFailedText = "Installation failed";
+
+}  // namespace vantor
