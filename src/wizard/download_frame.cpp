@@ -34,15 +34,23 @@ TXInstallDownloadFrm::TXInstallDownloadFrm(IXDownloadHost& host)
     : host_(host), guardian_(TNxGuardian::Create()) {
   progress_.SetOnText(
       [this](TNxProgressManager&, const std::string& text) { view_.WorkingTitle = text; });
-  progress_.SetOnStyle(
-      [this](TNxProgressManager&, bool indeterminate) { view_.ProgressMarquee = indeterminate; });
-  progress_.SetOnPosition(
-      [this](TNxProgressManager&, int32_t position) { view_.ProgressPosition = position; });
+  progress_.SetOnStyle([this](TNxProgressManager&, bool indeterminate) {
+    view_.ProgressMarquee = indeterminate;
+    ViewChanged();
+  });
+  progress_.SetOnPosition([this](TNxProgressManager&, int32_t position) {
+    view_.ProgressPosition = position;
+    ViewChanged();
+  });
 }
 
 TXInstallDownloadFrm::~TXInstallDownloadFrm() {
   // First, so that nothing a background step still delivers reaches this page.
   guardian_->Dismiss();
+}
+
+void TXInstallDownloadFrm::ViewChanged() {
+  if (on_view_changed_) on_view_changed_(view_);
 }
 
 bool TXInstallDownloadFrm::Current(uint64_t run) const {
@@ -56,6 +64,7 @@ void TXInstallDownloadFrm::SetCurrentPermille(uint64_t run, int32_t permille) {
 
 void TXInstallDownloadFrm::ProcessInitPageDataNotification(const TXCustomAspect* aspect) {
   view_.MainSubTitle.clear();
+  ViewChanged();
   if (aspect && aspect->InheritsFrom(TXInstallActionDownload::ClassType())) DownloadCode();
 }
 
@@ -67,7 +76,11 @@ void TXInstallDownloadFrm::BeginDownload() {
   view_.ProgressMarquee = false;
   view_.ProgressPosition = 0;
   view_.ProgressVisible = true;
+  ViewChanged();
   progress_.Start(StepText(kTextDownloading));
+  // The manager keeps the furthest point of an earlier run; a new run (after
+  // a retry) starts from the beginning of the bar.
+  progress_.Root()->SetPosition(0);
 }
 
 void TXInstallDownloadFrm::DownloadCode() {
@@ -122,6 +135,7 @@ void TXInstallDownloadFrm::DownloadData(const std::string& document) {
     return;
   }
   view_.MainSubTitle = values.Subtitle;
+  ViewChanged();
   const bool typical = host_.TypicalMode();
   if (!decision.NeedsSearch) {
     DownloadFiles(SetupFileList(values, false, typical, false));
@@ -268,6 +282,7 @@ void TXInstallDownloadFrm::LoadDownloaded(TXStreamList streams) {
     last_reason_ = "LOAD";
     progress_.Stop();
     view_.ProgressVisible = false;
+    ViewChanged();
     host_.EndProcess(1);
   }
 }
@@ -320,6 +335,7 @@ void TXInstallDownloadFrm::OnInstallProgress(int32_t percent) {
 void TXInstallDownloadFrm::FinishDownload(bool success, const std::string& reason) {
   progress_.Stop();
   view_.ProgressVisible = false;
+  ViewChanged();
   running_ = false;
   last_reason_ = success ? std::string() : reason;
   if (success) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,11 @@ class TXInstallDownloadFrm {
   void FinishDownload(bool success, const std::string& reason);
 
   const TXDownloadView& View() const { return view_; }
+  // Called on the ui thread whenever the view changed (the window repaints,
+  // tests record the progress figures).
+  void SetOnViewChanged(std::function<void(const TXDownloadView&)> handler) {
+    on_view_changed_ = std::move(handler);
+  }
   TNxProgressManager& ProgressManager() { return progress_; }
   // Why the last run ended ("" while one runs or after success).
   const std::string& LastReason() const { return last_reason_; }
@@ -71,7 +77,10 @@ class TXInstallDownloadFrm {
   bool Current(uint64_t run) const;
   void SetCurrentPermille(uint64_t run, int32_t permille);
 
+  void ViewChanged();
+
   IXDownloadHost& host_;
+  std::function<void(const TXDownloadView&)> on_view_changed_;
   Ref<TNxGuardian> guardian_;
   TNxProgressManager progress_;
   TXDownloadView view_;
