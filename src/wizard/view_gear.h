@@ -1,0 +1,48 @@
+// The view gear: creates every page frame and page state once at start-up,
+// wires them to the window and the engine, and turns the download and
+// installing pages' results into page moves.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "core/engine.h"
+#include "wizard/wizard_page_gear.h"
+
+namespace vantor {
+
+class TXCustomInstallFrame;
+class TXInstallWizardEngine;
+
+// The download page's frame for a new wizard (download_frame_factory.cpp).
+std::unique_ptr<TXCustomInstallFrame> CreateDownloadFrame(TXInstallWizardEngine& engine);
+
+class TROraririZiewGear : public TXGear {
+ public:
+  using FrameFactory = std::function<std::unique_ptr<TXCustomInstallFrame>(TXInstallWizardEngine&)>;
+
+  explicit TROraririZiewGear(TXInstallWizardEngine& engine);
+  ~TROraririZiewGear() override;
+
+  // Replaces CreateDownloadFrame when set before BuildPages.
+  FrameFactory MakeDownloadFrame;
+
+  // Once: the page gear on the engine's wizard host (as its dock), the eight
+  // pages, then the Welcome page shows.
+  void BuildPages();
+
+  TXInstallWizardPageGear& PageGear() { return *page_gear_; }
+  TXInstallWizardEngine& Engine() const { return engine_; }
+
+ private:
+  void RefuseCancel(IXNotification& notification);
+  void Redeliver(IXNotification& notification) { Notify(notification); }
+  void DownloadCompleted(IXNotification& notification);
+  void InstallCompleted(IXNotification& notification);
+  void InstallRetry(IXNotification& notification);
+
+  TXInstallWizardEngine& engine_;
+  std::unique_ptr<TXInstallWizardPageGear> page_gear_;
+};
+
+}  // namespace vantor
