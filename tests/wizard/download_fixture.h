@@ -24,7 +24,7 @@
 #include "setup/items_file.h"
 #include "setup/message_dialog.h"
 #include "wizard/attempt_log.h"
-#include "wizard/download_frame.h"
+#include "wizard/download_steps.h"
 #include "wizard/install_aspects.h"
 
 namespace vantor::testing {
@@ -151,7 +151,7 @@ class DownloadTest : public ::testing::Test {
   }
 
   void NewPage() {
-    page_ = std::make_unique<TXInstallDownloadFrm>(host_);
+    page_ = std::make_unique<TXDownloadSteps>(host_);
     page_->SetOnViewChanged([this](const TXDownloadView& view) {
       if (view.ProgressVisible &&
           (positions_.empty() || positions_.back() != view.ProgressPosition)) {
@@ -194,7 +194,7 @@ class DownloadTest : public ::testing::Test {
   test_support::TempMachineRoot root_;
   std::unique_ptr<HttpsTestServer> server_;
   RecordingHost host_;
-  std::unique_ptr<TXInstallDownloadFrm> page_;
+  std::unique_ptr<TXDownloadSteps> page_;
   std::vector<ShownDialog> dialogs_;
   std::vector<int32_t> positions_;
   std::string log_path_;

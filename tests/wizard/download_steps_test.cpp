@@ -1,6 +1,6 @@
 // Natively only: the runs need the HTTPS test server inside the process.
 #ifndef _WIN32
-#include "wizard/download_frame.h"
+#include "wizard/download_steps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "wizard/download_frame.h"
+#include "wizard/download_steps.h"
 
 #include <any>
 #include <exception>
@@ -30,7 +30,7 @@ using SharedStreamList = std::shared_ptr<TXStreamList>;
 
 }  // namespace
 
-TXInstallDownloadFrm::TXInstallDownloadFrm(IXDownloadHost& host)
+TXDownloadSteps::TXDownloadSteps(IXDownloadHost& host)
     : host_(host), guardian_(TNxGuardian::Create()) {
   progress_.SetOnText(
       [this](TNxProgressManager&, const std::string& text) { view_.WorkingTitle = text; });
@@ -44,31 +44,31 @@ TXInstallDownloadFrm::TXInstallDownloadFrm(IXDownloadHost& host)
   });
 }
 
-TXInstallDownloadFrm::~TXInstallDownloadFrm() {
+TXDownloadSteps::~TXDownloadSteps() {
   // First, so that nothing a background step still delivers reaches this page.
   guardian_->Dismiss();
 }
 
-void TXInstallDownloadFrm::ViewChanged() {
+void TXDownloadSteps::ViewChanged() {
   if (on_view_changed_) on_view_changed_(view_);
 }
 
-bool TXInstallDownloadFrm::Current(uint64_t run) const {
+bool TXDownloadSteps::Current(uint64_t run) const {
   return guardian_->IsAlive() && running_ && run == run_;
 }
 
-void TXInstallDownloadFrm::SetCurrentPermille(uint64_t run, int32_t permille) {
+void TXDownloadSteps::SetCurrentPermille(uint64_t run, int32_t permille) {
   if (!Current(run)) return;
   if (TNxProgress* current = progress_.Current()) current->SetPermille(permille);
 }
 
-void TXInstallDownloadFrm::ProcessInitPageDataNotification(const TXCustomAspect* aspect) {
+void TXDownloadSteps::ProcessInitPageDataNotification(const TXCustomAspect* aspect) {
   view_.MainSubTitle.clear();
   ViewChanged();
   if (aspect && aspect->InheritsFrom(TXInstallActionDownload::ClassType())) DownloadCode();
 }
 
-void TXInstallDownloadFrm::BeginDownload() {
+void TXDownloadSteps::BeginDownload() {
   ++run_;
   running_ = true;
   last_reason_.clear();
@@ -83,7 +83,7 @@ void TXInstallDownloadFrm::BeginDownload() {
   progress_.Root()->SetPosition(0);
 }
 
-void TXInstallDownloadFrm::DownloadCode() {
+void TXDownloadSteps::DownloadCode() {
   BeginDownload();
   const uint64_t run = run_;
   TNxProgress* request = progress_.Root()->StartChild(kShareRequest);
@@ -119,7 +119,7 @@ void TXInstallDownloadFrm::DownloadCode() {
       });
 }
 
-void TXInstallDownloadFrm::DownloadData(const std::string& document) {
+void TXDownloadSteps::DownloadData(const std::string& document) {
   const TXSetupDocument values = ParseSetupDocument(document, InstallLgID);
   const TXSetupDecision decision = DecideSetup(values);
   if (decision.Outcome == TXSetupOutcome::NewerInstaller) {
@@ -166,7 +166,7 @@ void TXInstallDownloadFrm::DownloadData(const std::string& document) {
       });
 }
 
-void TXInstallDownloadFrm::DownloadSetup(const std::string& setup_link, const std::string& msg) {
+void TXDownloadSteps::DownloadSetup(const std::string& setup_link, const std::string& msg) {
   const uint64_t run = run_;
   if (progress_.Root()) progress_.Root()->StartChild(kShareInstaller);
   Ref<TNxGuardian> guardian = guardian_;
@@ -205,7 +205,7 @@ void TXInstallDownloadFrm::DownloadSetup(const std::string& setup_link, const st
       });
 }
 
-void TXInstallDownloadFrm::DownloadFiles(const std::vector<std::string>& file_list) {
+void TXDownloadSteps::DownloadFiles(const std::vector<std::string>& file_list) {
   const uint64_t run = run_;
   // SetupFileList never gives an empty list; one empty entry fetches nothing
   // and fails like any other missing container.
@@ -255,7 +255,7 @@ void TXInstallDownloadFrm::DownloadFiles(const std::vector<std::string>& file_li
       });
 }
 
-void TXInstallDownloadFrm::LoadDownloaded(TXStreamList streams) {
+void TXDownloadSteps::LoadDownloaded(TXStreamList streams) {
   try {
     if (streams.empty()) throw std::runtime_error("Error");
     TNxProgress* loading = nullptr;
@@ -287,7 +287,7 @@ void TXInstallDownloadFrm::LoadDownloaded(TXStreamList streams) {
   }
 }
 
-void TXInstallDownloadFrm::DoInstall() {
+void TXDownloadSteps::DoInstall() {
   if (!host_.TypicalMode()) {
     FinishDownload(true, "DOWNLOADED");
     return;
@@ -322,7 +322,7 @@ void TXInstallDownloadFrm::DoInstall() {
       });
 }
 
-void TXInstallDownloadFrm::OnInstallProgress(int32_t percent) {
+void TXDownloadSteps::OnInstallProgress(int32_t percent) {
   // Through the guardian after all: an update still queued when the page goes
   // away must not touch it.
   const uint64_t run = run_;
@@ -332,7 +332,7 @@ void TXInstallDownloadFrm::OnInstallProgress(int32_t percent) {
   });
 }
 
-void TXInstallDownloadFrm::FinishDownload(bool success, const std::string& reason) {
+void TXDownloadSteps::FinishDownload(bool success, const std::string& reason) {
   progress_.Stop();
   view_.ProgressVisible = false;
   ViewChanged();

@@ -1,8 +1,9 @@
-// The download page: the whole exchange with the setup server, then loading
-// what it fetched into the engine and, in Typical mode, the installation. Every
-// network step and the installation run as background tasks whose results come
-// back on the ui thread; the page's guardian keeps late results off a page that
-// is gone.
+// The download page's work: the whole exchange with the setup server, then
+// loading what it fetched into the engine and, in Typical mode, the
+// installation. Every network step and the installation run as background
+// tasks whose results come back on the ui thread; the guardian keeps late
+// results off a page that is gone. The page's frame (TXInstallDownloadFrm)
+// owns one and shows its view; the silent program runs one without a frame.
 #pragma once
 
 #include <cstdint>
@@ -38,12 +39,12 @@ inline constexpr uint8_t kShareFilesAdvanced = 80;
 inline constexpr uint8_t kShareLoading = 10;
 inline constexpr uint8_t kShareInstalling = 40;
 
-class TXInstallDownloadFrm {
+class TXDownloadSteps {
  public:
-  explicit TXInstallDownloadFrm(IXDownloadHost& host);
-  ~TXInstallDownloadFrm();
-  TXInstallDownloadFrm(const TXInstallDownloadFrm&) = delete;
-  TXInstallDownloadFrm& operator=(const TXInstallDownloadFrm&) = delete;
+  explicit TXDownloadSteps(IXDownloadHost& host);
+  ~TXDownloadSteps();
+  TXDownloadSteps(const TXDownloadSteps&) = delete;
+  TXDownloadSteps& operator=(const TXDownloadSteps&) = delete;
 
   // Starts a run only when `aspect` is a TXInstallActionDownload.
   void ProcessInitPageDataNotification(const TXCustomAspect* aspect);
