@@ -45,7 +45,7 @@ class IXSetupFrontEnd {
   // Runs until the program ends; answers the exit code.
   virtual int Run(TXSetupProgram& program) = 0;
   // The engine's end-of-program actions have run; the window and the pages
-  // go now. The engine is freed right after.
+  // go now (also after a refused Attach). The engine is freed right after.
   virtual void Detach(TXSetupProgram& program) = 0;
 };
 
