@@ -16,6 +16,7 @@ class TXInstallComponentsFrm : public TXInstallChoiceFrm {
 
  protected:
   void ControlChanged(TXControlModel& control, int32_t item) override;
+  void InstallReset() override;
 };
 
 // The group check list's click rule: toggles entry `item`, and a required

@@ -60,6 +60,8 @@ struct TXControlModel {
   // Title labels: font size in points (0: the interface font) and colour.
   int32_t FontSize = 0;
   uint32_t FontColor = 0;
+  // A panel's colour; a title's shadow colour (0: no shadow).
+  uint32_t Color = 0;
 };
 
 // The screen's DPI as the view reports it; frames pick their logo by it.

@@ -140,6 +140,9 @@ class TXCustomInstallFrame : public TXCustomFrame {
 
  protected:
   explicit TXCustomInstallFrame(TXInstallWizardEngine* engine);
+  // The engine started a new attempt: the old script is gone. Drop whatever
+  // refers to it.
+  virtual void InstallReset() {}
 
  private:
   void InstallInit(IXNotification& notification);

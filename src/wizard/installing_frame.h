@@ -18,13 +18,14 @@ class TXInstallInstallingFrm : public TXInstallWorkingFrm {
   using RunProc = std::function<void(TXInstall&, const std::function<void(int32_t)>&)>;
 
   explicit TXInstallInstallingFrm(TXInstallWizardEngine* engine);
-  void Initialize() override;
 
   // Starts the run when the aspect is TXInstallAction; nothing otherwise.
   void ProcessInitPageDataNotification(IXNotification& notification) override;
   void DoInstall();
   // Queues the bar's move to the main thread without waiting.
   void OnInstallProgress(int32_t percent);
+  // Shows the result; then the wizard moves on to the Finish page, after a
+  // failed run as well (with nothing to launch there).
   void FinishInstall(bool success, const std::string& text);
 
   // Replaces the installation run (tests). Empty: RunInstallation.
@@ -34,8 +35,12 @@ class TXInstallInstallingFrm : public TXInstallWorkingFrm {
   bool Failed() const { return failed_; }
   const std::string& ResultText() const { return result_text_; }
 
+ protected:
+  void InstallReset() override;
+
  private:
-  void InstallInit(IXNotification& notification);
+  // The run's share of the bar (the node after the first 2 %).
+  void SetRunPercent(int32_t percent);
 
   bool failed_ = false;
   std::string result_text_;

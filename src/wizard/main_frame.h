@@ -21,6 +21,9 @@ namespace vantor {
 class TXCustomFrame;
 class TXInstallWizardEngine;
 
+// The application title: the window caption and the pages' header.
+inline constexpr const char* kApplicationTitle = "Install";
+
 // Window system commands the window translates into requests (compared exactly).
 inline constexpr uint32_t kSysCommandSize = 0xF000;
 inline constexpr uint32_t kSysCommandMove = 0xF010;
@@ -52,6 +55,8 @@ class TXInstallMainFrm : public TXImplements<TXObservable, IXVCLWizardDock> {
   // Window caption, the engine's install language, button and mode box captions.
   void ApplyLanguage();
   void ModeBoxChange();
+  // The view's report of a mode box pick.
+  void ModeBoxSelect(int32_t index);
   // The first drop-down only: fetch the server's languages (failures ignored).
   void LocaleBoxDropDown();
 

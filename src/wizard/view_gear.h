@@ -5,12 +5,14 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/engine.h"
 #include "wizard/wizard_page_gear.h"
 
 namespace vantor {
 
+class TXCustomFrame;
 class TXCustomInstallFrame;
 class TXInstallWizardEngine;
 
@@ -43,6 +45,8 @@ class TROraririZiewGear : public TXGear {
 
   TXInstallWizardEngine& engine_;
   std::unique_ptr<TXInstallWizardPageGear> page_gear_;
+  // Frames kept here only when the engine has no window to own them.
+  std::vector<std::unique_ptr<TXCustomFrame>> own_frames_;
 };
 
 }  // namespace vantor
