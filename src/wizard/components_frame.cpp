@@ -25,7 +25,8 @@ std::string TitleExtensionText(const TXUIAppItem& app, int32_t lg_id) {
     uint32_t lg = static_cast<uint32_t>(lg_id);
     item = find([&](uint32_t id) { return id == lg; });
     if (item == nullptr)
-      item = find([&](uint32_t id) { return id != 0 && PrimaryLanguage(id) == PrimaryLanguage(lg); });
+      item =
+          find([&](uint32_t id) { return id != 0 && PrimaryLanguage(id) == PrimaryLanguage(lg); });
   }
   if (item == nullptr) item = find([](uint32_t id) { return id == 0; });
   return item != nullptr ? item->s : std::string();
@@ -47,10 +48,19 @@ void ClickGroupCheckListItem(TXControlModel& list, int32_t item) {
 
 TXInstallComponentsFrm::TXInstallComponentsFrm(TXInstallWizardEngine* engine)
     : TXInstallChoiceFrm(engine) {
-  Model().Add({.Name = "ScrollBox1", .Kind = TXControlKind::Panel, .Left = 12, .Top = 76,
-               .Width = kDefaultWidth - 24, .Height = kFrameHeight - 76, .Color = 0xFF00000F});
-  Model().Add({.Name = "ComponentsList", .Kind = TXControlKind::GroupCheckList, .Left = 12,
-               .Top = 76, .Width = 430, .Height = kFrameHeight - 76});
+  Model().Add({.Name = "ScrollBox1",
+               .Kind = TXControlKind::Panel,
+               .Left = 12,
+               .Top = 76,
+               .Width = kDefaultWidth - 24,
+               .Height = kFrameHeight - 76,
+               .Color = 0xFF00000F});
+  Model().Add({.Name = "ComponentsList",
+               .Kind = TXControlKind::GroupCheckList,
+               .Left = 12,
+               .Top = 76,
+               .Width = 430,
+               .Height = kFrameHeight - 76});
 }
 
 void TXInstallComponentsFrm::ApplyLanguage() {
@@ -72,15 +82,21 @@ void TXInstallComponentsFrm::ProcessInitPageDataNotification(IXNotification&) {
     }
     // No trailing space after a title that has nothing after it.
     std::string caption = ext.empty() ? app.Title : app.Title + " " + ext;
-    list.Items.push_back(
-        {.Caption = caption, .Checked = true, .Required = app.optRequired, .Level = 0, .Data = &app});
+    list.Items.push_back({.Caption = caption,
+                          .Checked = true,
+                          .Required = app.optRequired,
+                          .Level = 0,
+                          .Data = &app});
     for (TXUICustomItem* item : script.ComponentItems) {
       auto* component = dynamic_cast<TXUIComponentItem*>(item);
       if (component == nullptr || component->AppIdx != app.AppIdx ||
           !FitsInstallLanguage(component->LgID))
         continue;
-      list.Items.push_back({.Caption = component->Title, .Checked = true,
-                            .Required = component->Required, .Level = 1, .Data = component});
+      list.Items.push_back({.Caption = component->Title,
+                            .Checked = true,
+                            .Required = component->Required,
+                            .Level = 1,
+                            .Data = component});
     }
   }
   Changed();
@@ -109,7 +125,9 @@ void TXInstallComponentsFrm::ProcessUpdatePageDataNotification(IXNotification&) 
   }
 }
 
-void TXInstallComponentsFrm::InstallReset() { Control("ComponentsList").Items.clear(); }
+void TXInstallComponentsFrm::InstallReset() {
+  Control("ComponentsList").Items.clear();
+}
 
 void TXInstallComponentsFrm::ControlChanged(TXControlModel& control, int32_t item) {
   if (control.Name == "ComponentsList") ClickGroupCheckListItem(control, item);

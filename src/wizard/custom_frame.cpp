@@ -19,7 +19,9 @@ void TXCustomFrame::AfterCreation() {
   language_ = LanguageListener([this] { ApplyLanguage(); }, this);
 }
 
-void TXCustomFrame::Notify(IXNotification& notification) { observable_.Notify(notification); }
+void TXCustomFrame::Notify(IXNotification& notification) {
+  observable_.Notify(notification);
+}
 
 void TXCustomFrame::Observe(IXObservable& observable, const std::string& name,
                             const TXAspectClass& aspect_class) {
@@ -76,7 +78,9 @@ void TXCustomFrame::UserEdit(std::string_view name, const std::string& text) {
   Changed();
 }
 
-void TXCustomFrame::UserSelect(std::string_view name, int32_t index) { UserClick(name, index); }
+void TXCustomFrame::UserSelect(std::string_view name, int32_t index) {
+  UserClick(name, index);
+}
 
 void TXCustomFrame::UserChooseFolder(std::string_view name, const std::string& path) {
   TXControlModel* control = model_.Find(name);

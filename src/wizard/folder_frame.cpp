@@ -12,14 +12,18 @@ namespace vantor {
 
 namespace {
 
-bool IsDelimiter(char c) { return c == '\\' || c == '/'; }
+bool IsDelimiter(char c) {
+  return c == '\\' || c == '/';
+}
 
 std::string WithDelimiter(std::string path) {
   if (!path.empty() && !IsDelimiter(path.back())) path += platform::kPathDelimiter;
   return path;
 }
 
-bool IsUpdate(const TXInstall& script) { return script.optAppUpdate || script.optAppAddOn; }
+bool IsUpdate(const TXInstall& script) {
+  return script.optAppUpdate || script.optAppAddOn;
+}
 
 }  // namespace
 
@@ -39,15 +43,26 @@ std::string NearestSelectableFolder(const std::string& path,
   return std::string();
 }
 
-TXInstallFolderFrm::TXInstallFolderFrm(TXInstallWizardEngine* engine)
-    : TXInstallChoiceFrm(engine) {
-  Model().Add({.Name = "FolderAppLabel", .Kind = TXControlKind::Label, .Left = 12, .Top = 76,
-               .Width = 589, .Height = 16,
+TXInstallFolderFrm::TXInstallFolderFrm(TXInstallWizardEngine* engine) : TXInstallChoiceFrm(engine) {
+  Model().Add({.Name = "FolderAppLabel",
+               .Kind = TXControlKind::Label,
+               .Left = 12,
+               .Top = 76,
+               .Width = 589,
+               .Height = 16,
                .Caption = "Setup will install %s in the following folder."});
-  Model().Add({.Name = "DestFolderEdit", .Kind = TXControlKind::Edit, .Left = 12, .Top = 100,
-               .Width = 589, .Height = 21});
-  Model().Add({.Name = "DestFolderTree", .Kind = TXControlKind::FolderTree, .Left = 12, .Top = 132,
-               .Width = 589, .Height = 230});
+  Model().Add({.Name = "DestFolderEdit",
+               .Kind = TXControlKind::Edit,
+               .Left = 12,
+               .Top = 100,
+               .Width = 589,
+               .Height = 21});
+  Model().Add({.Name = "DestFolderTree",
+               .Kind = TXControlKind::FolderTree,
+               .Left = 12,
+               .Top = 132,
+               .Width = 589,
+               .Height = 230});
 }
 
 void TXInstallFolderFrm::ApplyLanguage() {
@@ -76,8 +91,9 @@ void TXInstallFolderFrm::OnShown() {
   if (tree_connected_) return;
   const std::string& text = Control("DestFolderEdit").Caption;
   if (!text.empty()) {
-    auto can_select = CanSelectFolder ? CanSelectFolder
-                                      : [](const std::string& path) { return platform::FolderExists(path); };
+    auto can_select = CanSelectFolder ? CanSelectFolder : [](const std::string& path) {
+      return platform::FolderExists(path);
+    };
     // Selecting in the tree is not a change: the typed path stays in the edit.
     Control("DestFolderTree").Caption = NearestSelectableFolder(text, can_select);
   }

@@ -2,24 +2,28 @@
 
 #include "lang/lg.h"
 #include "lang/lg_keys.h"
-#include "setup/message_dialog.h"
 #include "platform/ui_thread.h"
-#include "wizard/install_aspects.h"
-#include "wizard/wizard_engine.h"
+#include "setup/message_dialog.h"
 #include "wizard/finish_frame.h"
+#include "wizard/install_aspects.h"
 #include "wizard/installing_frame.h"
 #include "wizard/main_frame.h"
 #include "wizard/wizard_dock.h"
+#include "wizard/wizard_engine.h"
 #include "wizard/wizard_page_gear.h"
 
 namespace vantor {
 
 namespace {
 
-std::string Text(uint32_t key) { return CurrentLg().GetText(key); }
+std::string Text(uint32_t key) {
+  return CurrentLg().GetText(key);
+}
 
 // The mode box (with the locale box) and the background picture.
-void ShowMode(TXWizardPageState& state, bool visible) { state.SetControl("mode", "", true, visible); }
+void ShowMode(TXWizardPageState& state, bool visible) {
+  state.SetControl("mode", "", true, visible);
+}
 void ShowBackground(TXWizardPageState& state, bool visible, bool enabled = true) {
   state.SetControl("background", "", enabled, visible);
 }

@@ -41,9 +41,8 @@ void TXInstallInstallingFrm::DoInstall() {
 
   TXInstall* script = engine->Install.get();
   RunProc run = Run ? Run : [](TXInstall& s, const std::function<void(int32_t)>& progress) {
-    RunInstallation(s, [&progress](TXUISection, int32_t percent, const std::string&) {
-      progress(percent);
-    });
+    RunInstallation(
+        s, [&progress](TXUISection, int32_t percent, const std::string&) { progress(percent); });
   };
   Ref<TNxGuardian> guardian = Guardian();
   Async([this, guardian, script, run](const Ref<INxPromise>& promise) {
@@ -63,7 +62,7 @@ void TXInstallInstallingFrm::DoInstall() {
 }
 
 void TXInstallInstallingFrm::OnInstallProgress(int32_t percent) {
-    Ref<TNxGuardian> guardian = Guardian();
+  Ref<TNxGuardian> guardian = Guardian();
   guardian->Queue([this, percent] { SetRunPercent(percent); });
 }
 

@@ -10,25 +10,57 @@
 #include "setup/install_variables.h"
 #include "wizard/custom_frame.h"
 #include "wizard/wizard_engine.h"
+#include "wizard/wizard_page_gear.h"
 
 namespace vantor {
 
 TXInstallMainFrm::TXInstallMainFrm() {
-  panel_.Add({.Name = "CommandPanel", .Kind = TXControlKind::Panel, .Top = kClientHeight - kCommandPanelHeight,
-              .Width = kClientWidth, .Height = kCommandPanelHeight});
-  panel_.Add({.Name = "Bevel1", .Kind = TXControlKind::Panel, .Width = kClientWidth, .Height = 4,
+  panel_.Add({.Name = "CommandPanel",
+              .Kind = TXControlKind::Panel,
+              .Top = kClientHeight - kCommandPanelHeight,
+              .Width = kClientWidth,
+              .Height = kCommandPanelHeight});
+  panel_.Add({.Name = "Bevel1",
+              .Kind = TXControlKind::Panel,
+              .Width = kClientWidth,
+              .Height = 4,
               .Visible = false});
-  panel_.Add({.Name = "ModeBox", .Kind = TXControlKind::ComboBox, .Left = 8, .Top = 6, .Width = 144,
-              .Height = 21, .Items = {{.Caption = "Typical"}, {.Caption = "Advanced"}},
+  panel_.Add({.Name = "ModeBox",
+              .Kind = TXControlKind::ComboBox,
+              .Left = 8,
+              .Top = 6,
+              .Width = 144,
+              .Height = 21,
+              .Items = {{.Caption = "Typical"}, {.Caption = "Advanced"}},
               .ItemIndex = 0});
-  panel_.Add({.Name = "LocaleBox", .Kind = TXControlKind::LocaleBox, .Left = 158, .Top = 6,
-              .Width = 100, .Height = 21});
-  panel_.Add({.Name = "BackBtn", .Kind = TXControlKind::Button, .Left = 369, .Top = 5, .Width = 78,
-              .Height = 23, .Caption = "< Back", .Visible = false});
-  panel_.Add({.Name = "NextBtn", .Kind = TXControlKind::Button, .Left = 453, .Top = 5, .Width = 78,
-              .Height = 23, .Caption = "Next >"});
-  panel_.Add({.Name = "CancelBtn", .Kind = TXControlKind::Button, .Left = 539, .Top = 5, .Width = 78,
-              .Height = 23, .Caption = "Cancel"});
+  panel_.Add({.Name = "LocaleBox",
+              .Kind = TXControlKind::LocaleBox,
+              .Left = 158,
+              .Top = 6,
+              .Width = 100,
+              .Height = 21});
+  panel_.Add({.Name = "BackBtn",
+              .Kind = TXControlKind::Button,
+              .Left = 369,
+              .Top = 5,
+              .Width = 78,
+              .Height = 23,
+              .Caption = "< Back",
+              .Visible = false});
+  panel_.Add({.Name = "NextBtn",
+              .Kind = TXControlKind::Button,
+              .Left = 453,
+              .Top = 5,
+              .Width = 78,
+              .Height = 23,
+              .Caption = "Next >"});
+  panel_.Add({.Name = "CancelBtn",
+              .Kind = TXControlKind::Button,
+              .Left = 539,
+              .Top = 5,
+              .Width = 78,
+              .Height = 23,
+              .Caption = "Cancel"});
   locale_box_.SetFormat(TNxLocaleFormat::lgfNative);
   locale_box_.OnDropDown = [this](TXLocaleComboBox&) { LocaleBoxDropDown(); };
   language_ = LanguageListener([this] { ApplyLanguage(); }, this);
@@ -36,21 +68,18 @@ TXInstallMainFrm::TXInstallMainFrm() {
 
 TXInstallMainFrm::~TXInstallMainFrm() {
   language_.Reset();
-  if (engine_ != nullptr) engine_->RunFinishActions();
+  if (engine_ != nullptr && engine_->WizardHost == this) engine_->WizardHost = nullptr;
   SetEngine(nullptr);
-  // The frames refer to the engine, and the engine's pages to the frames'
-  // observables only while both live: frames first, then the engine.
   frames_.clear();
-  engine_.reset();
 }
 
-void TXInstallMainFrm::AttachEngine(std::unique_ptr<TXInstallWizardEngine> engine) {
-  engine_ = std::move(engine);
-  if (engine_ == nullptr) return;
-  SetEngine(engine_.get());
-  if (engine_->WizardHost == nullptr) engine_->WizardHost = this;
+void TXInstallMainFrm::AttachEngine(TXInstallWizardEngine& engine) {
+  engine_ = &engine;
+  SetEngine(engine_);
+  engine_->WizardHost = this;
   background_ = true;
-  if (TXAppWizard* registry = TXAppWizard::Instance()) registry->AttachLanguageControl(&locale_box_);
+  if (TXAppWizard* registry = TXAppWizard::Instance())
+    registry->AttachLanguageControl(&locale_box_);
   engine_->ParseCommandLine();
   panel_["ModeBox"].ItemIndex = engine_->TypicalMode ? 0 : 1;
   // Selection only: the texts stay in the language chosen so far.
@@ -121,7 +150,9 @@ void TXInstallMainFrm::LocaleBoxDropDown() {
 
 namespace {
 
-bool Clickable(const TXControlModel& button) { return button.Visible && button.Enabled; }
+bool Clickable(const TXControlModel& button) {
+  return button.Visible && button.Enabled;
+}
 
 }  // namespace
 
@@ -169,7 +200,9 @@ bool TXInstallMainFrm::SystemCommand(uint32_t command) {
   return true;
 }
 
-bool TXInstallMainFrm::SizingAllowed() { return Request(kActionSize); }
+bool TXInstallMainFrm::SizingAllowed() {
+  return Request(kActionSize);
+}
 
 bool TXInstallMainFrm::Close() {
   if (closed_) return true;

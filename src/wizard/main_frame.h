@@ -14,15 +14,13 @@
 #include "lang/language_listeners.h"
 #include "lang/locale_combo_box.h"
 #include "wizard/control_model.h"
+#include "wizard/product_config.h"
 #include "wizard/wizard_dock.h"
 
 namespace vantor {
 
 class TXCustomFrame;
 class TXInstallWizardEngine;
-
-// The application title: the window caption and the pages' header.
-inline constexpr const char* kApplicationTitle = "Install";
 
 // Window system commands the window translates into requests (compared exactly).
 inline constexpr uint32_t kSysCommandSize = 0xF000;
@@ -37,14 +35,15 @@ class TXInstallMainFrm : public TXImplements<TXObservable, IXVCLWizardDock> {
   static constexpr int32_t kCommandPanelHeight = 32;
 
   TXInstallMainFrm();
-  // The engine's end actions, then the frames, then the engine.
+  // Frees the frames. The engine outlives the window (start-up frees it
+  // after the window) and stops naming it as its host.
   ~TXInstallMainFrm() override;
 
-  // Takes the engine over: binds the window to it, attaches the locale box to
-  // the language registry, reads the command line into the engine and shows
-  // its mode and language.
-  void AttachEngine(std::unique_ptr<TXInstallWizardEngine> engine);
-  TXInstallWizardEngine* Engine() const { return engine_.get(); }
+  // Binds the window to the engine (which it becomes the host of), attaches
+  // the locale box to the language registry, reads the command line into the
+  // engine and shows its mode and language.
+  void AttachEngine(TXInstallWizardEngine& engine);
+  TXInstallWizardEngine* Engine() const { return engine_; }
 
   // IXVCLWizardDock
   void Register(IXObservable& observable) override;
@@ -102,7 +101,7 @@ class TXInstallMainFrm : public TXImplements<TXObservable, IXVCLWizardDock> {
   TXFrameModel panel_;
   TXLocaleComboBox locale_box_;
   std::string caption_;
-  std::unique_ptr<TXInstallWizardEngine> engine_;
+  TXInstallWizardEngine* engine_ = nullptr;
   std::vector<std::unique_ptr<TXCustomFrame>> frames_;
   LanguageListener language_;
   bool languages_fetched_ = false;

@@ -7,11 +7,11 @@
 #include "wizard/icons_frame.h"
 #include "wizard/install_aspects.h"
 #include "wizard/install_page_states.h"
-#include "wizard/wizard_engine.h"
 #include "wizard/installing_frame.h"
 #include "wizard/start_frame.h"
 #include "wizard/welcome_frame.h"
 #include "wizard/wizard_dock.h"
+#include "wizard/wizard_engine.h"
 
 namespace vantor {
 
@@ -23,9 +23,18 @@ TROraririZiewGear::TROraririZiewGear(TXInstallWizardEngine& engine)
 
 TROraririZiewGear::~TROraririZiewGear() {
   engine_.RemoveObserver(this);
-  if (page_gear_ != nullptr) {
-    if (IXVCLWizardDock* dock = page_gear_->Dock()) dock->DockObservable().RemoveObserver(page_gear_.get());
-  }
+  // A window that went first has stopped being the engine's host (and must not
+  // be touched); one that stays must not call the page gear any more.
+  if (window_ != nullptr && engine_.WizardHost == window_) window_->RemoveObserver(page_gear_.get());
+}
+
+TROraririZiewGear& TROraririZiewGear::Build(TXInstallWizardEngine& engine, FrameFactory download) {
+  auto gear = std::make_unique<TROraririZiewGear>(engine);
+  TROraririZiewGear& result = *gear;
+  result.MakeDownloadFrame = std::move(download);
+  engine.ViewGear = std::move(gear);
+  result.BuildPages();
+  return result;
 }
 
 void TROraririZiewGear::RefuseCancel(IXNotification& notification) {
@@ -33,9 +42,15 @@ void TROraririZiewGear::RefuseCancel(IXNotification& notification) {
   if (auto* request = notification.Aspect().As<TXRequestActionAspect>()) request->Refused = true;
 }
 
-void TROraririZiewGear::DownloadCompleted(IXNotification&) { page_gear_->GoNext(); }
-void TROraririZiewGear::InstallCompleted(IXNotification&) { page_gear_->GoNext(); }
-void TROraririZiewGear::InstallRetry(IXNotification&) { page_gear_->GoToPage(spWelcome); }
+void TROraririZiewGear::DownloadCompleted(IXNotification&) {
+  page_gear_->GoNext();
+}
+void TROraririZiewGear::InstallCompleted(IXNotification&) {
+  page_gear_->GoNext();
+}
+void TROraririZiewGear::InstallRetry(IXNotification&) {
+  page_gear_->GoToPage(spWelcome);
+}
 
 namespace {
 
@@ -63,6 +78,7 @@ void TROraririZiewGear::BuildPages() {
   if (dock != nullptr) {
     dock->Register(gear);
     IXObservable& window = dock->DockObservable();
+    window_ = &window;
     window.Subscribe<TXRequestActionAspect>(&gear, &TXWizardPageGear::OnRequestAction);
     window.Subscribe<TXActionAspect>(&gear, &TXWizardPageGear::OnAction);
     window.Subscribe<TXActionNextAspect>(&gear, &TXWizardPageGear::NextAction);

@@ -26,6 +26,11 @@ class TROraririZiewGear : public TXGear {
   explicit TROraririZiewGear(TXInstallWizardEngine& engine);
   ~TROraririZiewGear() override;
 
+  // Start-up's last step: a view gear stored in the engine (which owns it),
+  // with the pages built on the engine's wizard host; the Welcome page shows.
+  // `download` replaces the download page's frame when set.
+  static TROraririZiewGear& Build(TXInstallWizardEngine& engine, FrameFactory download = {});
+
   // Replaces CreateDownloadFrame when set before BuildPages.
   FrameFactory MakeDownloadFrame;
 
@@ -45,6 +50,8 @@ class TROraririZiewGear : public TXGear {
 
   TXInstallWizardEngine& engine_;
   std::unique_ptr<TXInstallWizardPageGear> page_gear_;
+  // The dock's observable the page gear is subscribed on.
+  IXObservable* window_ = nullptr;
   // Frames kept here only when the engine has no window to own them.
   std::vector<std::unique_ptr<TXCustomFrame>> own_frames_;
 };

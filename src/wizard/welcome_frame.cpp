@@ -1,19 +1,27 @@
 #include "wizard/welcome_frame.h"
 
 #include "core/aspects.h"
-#include "wizard/working_frame.h"
 #include "wizard/wizard_engine.h"
+#include "wizard/working_frame.h"
 
 namespace vantor {
 
 TXInstallWelcomeFrm::TXInstallWelcomeFrm(TXInstallWizardEngine* engine)
     : TXCustomInstallFrame(engine) {
   SetSize(kDefaultWidth, TXInstallWorkingFrm::kFrameHeight);
-  Model().Add({.Name = "LogoImage", .Kind = TXControlKind::Image, .Left = 24, .Top = 165,
-               .Width = 48, .Height = 48, .Caption = LogoImageName(DisplayDpi)});
-  TXControlModel& title = Model().Add(
-      {.Name = "MainTitle", .Kind = TXControlKind::Label, .Left = 86, .Top = 165, .Width = 220,
-       .Height = 48});
+  Model().Add({.Name = "LogoImage",
+               .Kind = TXControlKind::Image,
+               .Left = 24,
+               .Top = 165,
+               .Width = 48,
+               .Height = 48,
+               .Caption = LogoImageName(DisplayDpi)});
+  TXControlModel& title = Model().Add({.Name = "MainTitle",
+                                       .Kind = TXControlKind::Label,
+                                       .Left = 86,
+                                       .Top = 165,
+                                       .Width = 220,
+                                       .Height = 48});
   if (engine != nullptr) {
     title.Caption = engine->MainTitle;
     title.FontSize = engine->TitleFontSize;

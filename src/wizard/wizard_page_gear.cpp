@@ -7,7 +7,9 @@
 
 namespace vantor {
 
-TXWizardPageGear::TXWizardPageGear(IXEngine* engine) { SetEngine(engine); }
+TXWizardPageGear::TXWizardPageGear(IXEngine* engine) {
+  SetEngine(engine);
+}
 
 TXWizardPageGear::~TXWizardPageGear() = default;
 
@@ -106,6 +108,8 @@ void TXWizardPageGear::OnRequestAction(IXNotification& notification) {
   }
 }
 
-void TXWizardPageGear::OnAction(IXNotification& notification) { Notify(notification); }
+void TXWizardPageGear::OnAction(IXNotification& notification) {
+  Notify(notification);
+}
 
 }  // namespace vantor

@@ -50,8 +50,8 @@ void TXWizardPageState::HideNext() {
 }
 
 void TXWizardPageState::ShowNext() {
-  Notify(*MakeNotification<TXWizardNextButtonChangedAspect>(
-      CurrentLg().GetText(kTextNext) + " >", true, true));
+  Notify(*MakeNotification<TXWizardNextButtonChangedAspect>(CurrentLg().GetText(kTextNext) + " >",
+                                                            true, true));
 }
 
 void TXWizardPageState::SetNext(const std::string& caption, bool enabled) {

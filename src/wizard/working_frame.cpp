@@ -7,16 +7,37 @@ namespace vantor {
 TXInstallWorkingFrm::TXInstallWorkingFrm(TXInstallWizardEngine* engine)
     : TXCustomInstallFrame(engine), guardian_(TNxGuardian::Create()) {
   SetSize(kDefaultWidth, kFrameHeight);
-  Model().Add({.Name = "LogoImage", .Kind = TXControlKind::Image, .Left = 24, .Top = 165,
-               .Width = 48, .Height = 48, .Caption = LogoImageName(DisplayDpi)});
-  TXControlModel& title = Model().Add({.Name = "MainTitle", .Kind = TXControlKind::Label,
-                                       .Left = 86, .Top = 165, .Width = 220, .Height = 48});
-  Model().Add({.Name = "MainSubTitle", .Kind = TXControlKind::Label, .Left = 86, .Top = 220,
-               .Width = 208, .Height = 113});
-  Model().Add({.Name = "MainProgressBar", .Kind = TXControlKind::ProgressBar, .Left = 340,
-               .Top = 178, .Width = 240, .Height = 21});
-  Model().Add({.Name = "WorkingTitle", .Kind = TXControlKind::Label, .Left = 340, .Top = 220,
-               .Width = 246, .Height = 80});
+  Model().Add({.Name = "LogoImage",
+               .Kind = TXControlKind::Image,
+               .Left = 24,
+               .Top = 165,
+               .Width = 48,
+               .Height = 48,
+               .Caption = LogoImageName(DisplayDpi)});
+  TXControlModel& title = Model().Add({.Name = "MainTitle",
+                                       .Kind = TXControlKind::Label,
+                                       .Left = 86,
+                                       .Top = 165,
+                                       .Width = 220,
+                                       .Height = 48});
+  Model().Add({.Name = "MainSubTitle",
+               .Kind = TXControlKind::Label,
+               .Left = 86,
+               .Top = 220,
+               .Width = 208,
+               .Height = 113});
+  Model().Add({.Name = "MainProgressBar",
+               .Kind = TXControlKind::ProgressBar,
+               .Left = 340,
+               .Top = 178,
+               .Width = 240,
+               .Height = 21});
+  Model().Add({.Name = "WorkingTitle",
+               .Kind = TXControlKind::Label,
+               .Left = 340,
+               .Top = 220,
+               .Width = 246,
+               .Height = 80});
   if (engine != nullptr) {
     title.Caption = engine->MainTitle;
     title.FontSize = engine->TitleFontSize;
@@ -36,7 +57,9 @@ TXInstallWorkingFrm::TXInstallWorkingFrm(TXInstallWizardEngine* engine)
   });
 }
 
-TXInstallWorkingFrm::~TXInstallWorkingFrm() { guardian_->Dismiss(); }
+TXInstallWorkingFrm::~TXInstallWorkingFrm() {
+  guardian_->Dismiss();
+}
 
 void TXInstallWorkingFrm::SetSubTitle(const std::string& text) {
   Control("MainSubTitle").Caption = text;
