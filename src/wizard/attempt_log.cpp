@@ -6,6 +6,9 @@
 #include <memory>
 #include <mutex>
 
+#include "setup/installation_run.h"
+#include "storage/persistent.h"
+
 namespace vantor {
 namespace {
 
@@ -33,7 +36,25 @@ bool OpenAttemptLog(const std::string& file_name) {
   return true;
 }
 
+bool OpenAttemptLogForRun(const std::string& file_name) {
+  if (!OpenAttemptLog(file_name)) return false;
+  InstallRunObservers.ItemDone = [](const TXUICustomItem& item, bool ok, int32_t code,
+                                    const std::string& text) {
+    std::string line =
+        "item " + item.ClassName() + " " + item.GetTarget() + ": " + (ok ? "ok" : "failed");
+    if (code != 0) {
+      line += " (error " + std::to_string(code) + (text.empty() ? "" : ": " + text) + ")";
+    }
+    LogAttempt(line);
+  };
+  InstallRunObservers.RecordSaved = [](const std::string& path, bool written) {
+    LogAttempt("uninstall record " + path + (written ? ": written" : ": NOT written"));
+  };
+  return true;
+}
+
 void CloseAttemptLog() {
+  InstallRunObservers = {};
   Log& log = TheLog();
   std::lock_guard lock(log.mutex);
   log.file.reset();

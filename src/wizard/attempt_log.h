@@ -9,6 +9,9 @@ namespace vantor {
 
 // Opens (replacing) the log file; false when it cannot be created.
 bool OpenAttemptLog(const std::string& file_name);
+// The same, and the installation run's items and records go to it too.
+bool OpenAttemptLogForRun(const std::string& file_name);
+// Closes the log and stops the run's reports.
 void CloseAttemptLog();
 bool AttemptLogOpen();
 // One line, with the time since the log was opened in front. Nothing when no

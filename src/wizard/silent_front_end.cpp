@@ -94,29 +94,19 @@ void TXSilentFrontEnd::Say(const std::string& line) {
 
 bool TXSilentFrontEnd::Attach(TXSetupProgram& program) {
   TXInstallWizardEngine& engine = program.Engine();
+  if (Prepare) Prepare(engine);
   engine.ParseCommandLine();
   // Silent is Typical: nothing to choose.
   engine.TypicalMode = true;
 
   if (engine.Switches.Has("log")) {
     const std::string file = engine.Switches.Value("log");
-    if (file.empty() || !OpenAttemptLog(file)) {
+    if (file.empty() || !OpenAttemptLogForRun(file)) {
       Say("cannot write the log file \"" + file + "\"");
       return false;
     }
-    LogAttempt("vantor-setup " + engine.SetupVersion + ", silent, language " +
+    LogAttempt("installer " + engine.SetupVersion + ", silent, language " +
                std::to_string(InstallLgID) + ", server " + engine.SetupUrl);
-    InstallRunObservers.ItemDone = [](const TXUICustomItem& item, bool ok, int32_t code,
-                                      const std::string& text) {
-      std::string line =
-          "item " + item.ClassName() + " " + item.GetTarget() + ": " + (ok ? "ok" : "failed");
-      if (code != 0)
-        line += " (error " + std::to_string(code) + (text.empty() ? "" : ": " + text) + ")";
-      LogAttempt(line);
-    };
-    InstallRunObservers.RecordSaved = [](const std::string& path, bool written) {
-      LogAttempt("uninstall record " + path + (written ? ": written" : ": NOT written"));
-    };
   }
 
   MessageDialog = [this, last = std::string(), repeats = 0](
@@ -213,7 +203,6 @@ int TXSilentFrontEnd::Run(TXSetupProgram& program) {
 }
 
 void TXSilentFrontEnd::Detach(TXSetupProgram&) {
-  InstallRunObservers = {};
   CloseAttemptLog();
 }
 

@@ -4,6 +4,7 @@
 // console, and an exit code that says how the attempt ended.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -29,6 +30,11 @@ class TXSilentFrontEnd : public IXSetupFrontEnd {
  public:
   // `console`: where the step lines go; none when the program has no console.
   explicit TXSilentFrontEnd(std::ostream* console) : console_(console) {}
+
+  // Called with the configured engine before anything else; tests put the
+  // process around it (program path, shell, pauses) here.
+  std::function<void(TXInstallWizardEngine&)> Prepare;
+
   bool Attach(TXSetupProgram& program) override;
   int Run(TXSetupProgram& program) override;
   void Detach(TXSetupProgram& program) override;

@@ -25,7 +25,8 @@ TROraririZiewGear::~TROraririZiewGear() {
   engine_.RemoveObserver(this);
   // A window that went first has stopped being the engine's host (and must not
   // be touched); one that stays must not call the page gear any more.
-  if (window_ != nullptr && engine_.WizardHost == window_) window_->RemoveObserver(page_gear_.get());
+  if (window_ != nullptr && engine_.WizardHost == window_)
+    window_->RemoveObserver(page_gear_.get());
 }
 
 TROraririZiewGear& TROraririZiewGear::Build(TXInstallWizardEngine& engine, FrameFactory download) {

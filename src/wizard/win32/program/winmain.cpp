@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "setup_front_end.h"
+#include "wizard/attempt_log.h"
 #include "wizard/command_line.h"
 #include "wizard/nx_params.h"
 #include "wizard/silent_front_end.h"
@@ -36,6 +37,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     vantor::TXSilentFrontEnd front_end(AttachParentConsole() ? &std::cout : nullptr);
     return vantor::RunSetupProgram(command_line, front_end);
   }
+  // "-log:" asks for the attempt's log with the window too.
+  if (switches.Has("log") && !switches.Value("log").empty()) {
+    vantor::OpenAttemptLogForRun(switches.Value("log"));
+  }
   vantor::TXPlainFrontEnd front_end;
-  return vantor::RunSetupProgram(command_line, front_end);
+  const int exit_code = vantor::RunSetupProgram(command_line, front_end);
+  vantor::CloseAttemptLog();
+  return exit_code;
 }
