@@ -32,6 +32,15 @@ using SharedStreamList = std::shared_ptr<TXStreamList>;
 
 TXDownloadSteps::TXDownloadSteps(IXDownloadHost& host)
     : host_(host), guardian_(TNxGuardian::Create()) {
+  Connect();
+}
+
+TXDownloadSteps::TXDownloadSteps(std::shared_ptr<IXDownloadHost> host)
+    : host_(*host), keeper_(std::move(host)), guardian_(TNxGuardian::Create()) {
+  Connect();
+}
+
+void TXDownloadSteps::Connect() {
   progress_.SetOnText(
       [this](TNxProgressManager&, const std::string& text) { view_.WorkingTitle = text; });
   progress_.SetOnStyle([this](TNxProgressManager&, bool indeterminate) {
@@ -146,9 +155,18 @@ void TXDownloadSteps::DownloadData(const std::string& document) {
   const uint64_t run = run_;
   Ref<TNxGuardian> guardian = guardian_;
   IXDownloadHost* host = &host_;
-  Async([host, values](const Ref<INxPromise>& promise) {
+  std::shared_ptr<IXDownloadHost> keeper = keeper_;
+  Async([host, keeper, guardian, values](const Ref<INxPromise>& promise) {
     std::unique_ptr<TMemoryStream> search = TNxHTTP::FetchStream(values.BaseSearch);
+    LogAttempt(search ? "search script: " + std::to_string(search->Size()) + " bytes"
+                      : std::string("search script: not fetched"));
     if (search) search->Seek(0, SeekOrigin::kBeginning);
+    // A page closed meanwhile no longer wants the answer; asking would touch
+    // a host that may be gone.
+    if (!guardian->IsAlive()) {
+      promise->Reject("CLOSED");
+      return;
+    }
     promise->Resolve(host->IsInstalledVersionCurrent(search.get(), values.Version));
   })
       ->Synchronized()
@@ -298,11 +316,14 @@ void TXDownloadSteps::DoInstall() {
   const uint64_t run = run_;
   Ref<TNxGuardian> guardian = guardian_;
   IXDownloadHost* host = &host_;
-  InstallProgressProc progress = [this](TXUISection, int32_t percent, const std::string&) {
-    OnInstallProgress(percent);
+  // Reaches this object only through the guardian's queue.
+  InstallProgressProc progress = [this, guardian, run](TXUISection, int32_t percent,
+                                                       const std::string&) {
+    guardian->Queue([this, run, percent] { SetCurrentPercent(run, percent); });
   };
   LogAttempt("installation: start");
-  Async([host, progress](const Ref<INxPromise>& promise) {
+  std::shared_ptr<IXDownloadHost> keeper = keeper_;
+  Async([host, keeper, progress](const Ref<INxPromise>& promise) {
     promise->Resolve(host->RunInstall(progress));
   })
       ->Synchronized()
@@ -326,10 +347,12 @@ void TXDownloadSteps::OnInstallProgress(int32_t percent) {
   // Through the guardian after all: an update still queued when the page goes
   // away must not touch it.
   const uint64_t run = run_;
-  guardian_->Queue([this, run, percent] {
-    if (!Current(run)) return;
-    if (TNxProgress* current = progress_.Current()) current->SetPercent(percent);
-  });
+  guardian_->Queue([this, run, percent] { SetCurrentPercent(run, percent); });
+}
+
+void TXDownloadSteps::SetCurrentPercent(uint64_t run, int32_t percent) {
+  if (!Current(run)) return;
+  if (TNxProgress* current = progress_.Current()) current->SetPercent(percent);
 }
 
 void TXDownloadSteps::FinishDownload(bool success, const std::string& reason) {
