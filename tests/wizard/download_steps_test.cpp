@@ -39,7 +39,11 @@ std::string Joined(const std::vector<int32_t>& seen) {
 }
 
 TEST_F(DownloadTest, TypicalOneFileInstallsWithTheProgressPlan) {
-  const std::string url = ServeContainer("one");
+  // Four items: the run reports 1, 25, 50 and 75 %.
+  Serve("/files/one", ContainerCreating({root_ / "one.d", root_ / "one.d/a", root_ / "one.d/b",
+                                         root_ / "one.d/c"},
+                                        root_ / "scratch-one"));
+  const std::string url = Url("/files/one");
   ServeDocument(
       "<title><en>Vantor Calendar</en></title><subtitle>Release 5.4</subtitle>"
       "<link>https://localhost/thanks</link><files>" +
@@ -61,7 +65,7 @@ TEST_F(DownloadTest, TypicalOneFileInstallsWithTheProgressPlan) {
   EXPECT_EQ(RunOutcome::kInstalled, page_->LastOutcome());
   // 10 % request, 40 % the one file, 10 % loading, 40 % installing.
   EXPECT_EQ(500, at_load);
-  EXPECT_TRUE(InOrder(positions_, {100, 500, 600})) << Joined(positions_);
+  EXPECT_TRUE(InOrder(positions_, {100, 500, 600, 604, 700, 800, 900})) << Joined(positions_);
   EXPECT_TRUE(NeverBackwards(positions_)) << Joined(positions_);
   EXPECT_LE(positions_.back(), 1000);
 }
