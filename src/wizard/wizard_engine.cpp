@@ -26,8 +26,6 @@ namespace vantor {
 namespace {
 
 constexpr std::chrono::milliseconds kRestartPause{100};
-// Attempts at deleting a stale backup before the rename.
-constexpr int kBackupDeleteAttempts = 101;
 
 // The text between the first `open` and the first `close` after it; empty
 // when either is missing.
@@ -291,7 +289,7 @@ std::string TXInstallWizardEngine::RestartParameters(const std::string& backup) 
 
 std::string TXInstallWizardEngine::EffectiveTempFolder() const {
   if (!TempFolder.empty()) return TempFolder;
-  return platform::ComputeSystemFolders(platform::NativeSystemFolderSource()).temp;
+  return platform::WithTrailingDelimiter(platform::NativeSystemFolderSource().TempFolder());
 }
 
 void TXInstallWizardEngine::ReplaceAndRestart(TStream& stream) {
@@ -301,14 +299,10 @@ void TXInstallWizardEngine::ReplaceAndRestart(TStream& stream) {
   if (!folder.empty()) platform::CreateFolders(folder);
 
   std::string backup;
+  // The first free name: an older backup may still be running.
   for (int index = 0;; ++index) {
     backup = BackupName(exe, index);
     if (!platform::PathExists(backup)) break;
-  }
-  for (int attempt = 0; attempt < kBackupDeleteAttempts && platform::PathExists(backup);
-       ++attempt) {
-    DeleteFileClearingAttributes(backup);
-    if (platform::PathExists(backup)) Pause(kRestartPause);
   }
 
   // The new program is complete on disk before the running one moves aside,
