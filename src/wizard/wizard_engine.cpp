@@ -148,10 +148,15 @@ void TXInstallWizardEngine::ResetInstall() {
 
 std::string TXInstallWizardEngine::GetResponseValue(const std::string& key,
                                                     const std::string& document) const {
+  return ResponseValue(key, document, InstallLgID);
+}
+
+std::string TXInstallWizardEngine::ResponseValue(const std::string& key,
+                                                 const std::string& document, int32_t lg_id) {
   std::string value = Between(document, "<" + key + ">", "</" + key + ">");
   value = ReplaceToken(std::move(value), "#13#10", "\r\n");
   std::string result;
-  if (InstallLgID == 1050) result = Between(value, "<hr>", "</hr>");
+  if (lg_id == 1050) result = Between(value, "<hr>", "</hr>");
   if (result.empty()) result = Between(value, "<en>", "</en>");
   if (result.empty()) result = value;
   return result;
