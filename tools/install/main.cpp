@@ -15,6 +15,7 @@
 #include "storage/memory_stream.h"
 #endif
 #include "options.h"
+#include "platform/dll_search.h"
 #include "platform/files.h"
 #include "platform/machine_root.h"
 #include "platform/process.h"
@@ -317,6 +318,7 @@ int Install(const Options& options) {
 int main(int argc, char** argv) {
   using namespace vantor;
   using namespace vantor::install_tool;
+  platform::LockDllSearchToSystem32();
   const std::vector<std::string> all = platform::ProgramArguments(argc, argv);
   Options options;
   std::string error;
