@@ -31,8 +31,8 @@ HRESULT Scale(IWICImagingFactory* factory, IWICBitmapSource* source, UINT width,
   HRESULT result = factory->CreateBitmapScaler(out);
   if (FAILED(result)) return result;
   for (WICBitmapInterpolationMode mode :
-       {static_cast<WICBitmapInterpolationMode>(4) /* HighQualityCubic */, WICBitmapInterpolationModeFant,
-        WICBitmapInterpolationModeLinear}) {
+       {static_cast<WICBitmapInterpolationMode>(4) /* HighQualityCubic */,
+        WICBitmapInterpolationModeFant, WICBitmapInterpolationModeLinear}) {
     result = (*out)->Initialize(source, width, height, mode);
     if (SUCCEEDED(result)) return result;
   }

@@ -27,14 +27,15 @@ void TXShellFolderTree::Attach(HWND tree) {
   tree_ = tree;
   SHFILEINFOW info{};
   // The system's small image list is shared; the tree must not free it.
-  auto images = reinterpret_cast<HIMAGELIST>(::SHGetFileInfoW(
-      L"C:\\", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+  auto images = reinterpret_cast<HIMAGELIST>(
+      ::SHGetFileInfoW(L"C:\\", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
   if (images != nullptr) TreeView_SetImageList(tree_, images, TVSIL_NORMAL);
 
   std::wstring computer = L"My Computer";
   int computer_icon = 0;
   LPITEMIDLIST drives = nullptr;
-  if (SUCCEEDED(::SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &drives)) && drives != nullptr) {
+  if (SUCCEEDED(::SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &drives)) &&
+      drives != nullptr) {
     SHFILEINFOW named{};
     if (::SHGetFileInfoW(reinterpret_cast<LPCWSTR>(drives), 0, &named, sizeof(named),
                          SHGFI_PIDL | SHGFI_DISPLAYNAME | SHGFI_SYSICONINDEX | SHGFI_SMALLICON)) {

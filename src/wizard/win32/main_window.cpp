@@ -17,7 +17,8 @@ namespace vantor::win32 {
 namespace {
 
 constexpr int kFirstControlId = 100;
-constexpr int kFrameHeight = TXInstallMainFrm::kClientHeight - TXInstallMainFrm::kCommandPanelHeight;
+constexpr int kFrameHeight =
+    TXInstallMainFrm::kClientHeight - TXInstallMainFrm::kCommandPanelHeight;
 
 std::wstring Wide(const std::string& text) {
   if (text.empty()) return {};
@@ -67,8 +68,9 @@ using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 template <class Fn>
 Fn User32Function(const char* name) {
   HMODULE user32 = ::GetModuleHandleW(L"user32.dll");
-  return user32 != nullptr ? reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(user32, name)))
-                           : nullptr;
+  return user32 != nullptr
+             ? reinterpret_cast<Fn>(reinterpret_cast<void*>(::GetProcAddress(user32, name)))
+             : nullptr;
 }
 
 int WindowDpi(HWND window) {
@@ -106,8 +108,19 @@ TXInstallMainWindow::~TXInstallMainWindow() {
     ::DeleteDC(backdrop_dc_);
   }
   if (backdrop_ != nullptr) ::DeleteObject(backdrop_);
-  if (font_ != nullptr) ::DeleteObject(font_);
-  if (title_font_ != nullptr) ::DeleteObject(title_font_);
+  for (HFONT font : {font_, title_font_, header_font_})
+    if (font != nullptr) ::DeleteObject(font);
+}
+
+bool TXInstallMainWindow::IsHeading(const TXControlModel& model) {
+  return model.Kind == TXControlKind::Label &&
+         (model.FontSize > 0 || model.Name == "MainTitle" || model.Name == "FinishTitle");
+}
+
+HFONT TXInstallMainWindow::FontOf(const TXControlModel& model) const {
+  if (model.Kind != TXControlKind::Label) return font_;
+  if (model.FontSize > 0) return title_font_;
+  return IsHeading(model) ? header_font_ : font_;
 }
 
 int TXInstallMainWindow::StartupDpi() {
@@ -262,8 +275,7 @@ void TXInstallMainWindow::CreateControl(Control& control) {
   if (control.Window == nullptr) return;
   switch (control.Model->Kind) {
     case TXControlKind::GroupCheckList: {
-      ListView_SetExtendedListViewStyle(control.Window,
-                                        LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+      ListView_SetExtendedListViewStyle(control.Window, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
       LVCOLUMNW column{};
       column.mask = LVCF_WIDTH;
       column.cx = 100;
@@ -285,8 +297,15 @@ RECT TXInstallMainWindow::Bounds(const Control& control) const {
   const TXControlModel& model = *control.Model;
   // Panel controls are placed on the command panel along the window's bottom.
   const int top = control.Frame == nullptr ? kFrameHeight : 0;
+  int height = model.Height;
+  // Controls whose model leaves the height to the control take the usual one.
+  if (height <= 0) {
+    height = model.Kind == TXControlKind::Edit       ? 21
+             : model.Kind == TXControlKind::CheckBox ? 17
+                                                     : 16;
+  }
   RECT box{Scale(model.Left), Scale(top + model.Top), Scale(model.Left + model.Width),
-           Scale(top + model.Top + model.Height)};
+           Scale(top + model.Top + height)};
   if (model.Kind == TXControlKind::ComboBox || model.Kind == TXControlKind::LocaleBox)
     box.bottom = box.top + Scale(200);  // the height of the open list
   return box;
@@ -298,19 +317,19 @@ void TXInstallMainWindow::Layout() {
     const RECT box = Bounds(*control);
     ::SetWindowPos(control->Window, nullptr, box.left, box.top, box.right - box.left,
                    box.bottom - box.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    const bool title = control->Model->FontSize > 0;
-    ::SendMessageW(control->Window, WM_SETFONT,
-                   reinterpret_cast<WPARAM>(title ? title_font_ : font_), FALSE);
+    ::SendMessageW(control->Window, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(*control->Model)),
+                   FALSE);
     if (control->Model->Kind == TXControlKind::GroupCheckList)
-      ListView_SetColumnWidth(control->Window, 0, box.right - box.left - ::GetSystemMetrics(SM_CXVSCROLL) - Scale(4));
+      ListView_SetColumnWidth(control->Window, 0,
+                              box.right - box.left - ::GetSystemMetrics(SM_CXVSCROLL) - Scale(4));
     if (control->Model->Kind == TXControlKind::Image) control->PictureDpi = 0;  // resample
   }
   backdrop_frame_ = reinterpret_cast<TXCustomFrame*>(-1);  // rebuild
 }
 
 void TXInstallMainWindow::MakeFonts() {
-  if (font_ != nullptr) ::DeleteObject(font_);
-  if (title_font_ != nullptr) ::DeleteObject(title_font_);
+  for (HFONT font : {font_, title_font_, header_font_})
+    if (font != nullptr) ::DeleteObject(font);
   // One family for everything: the system's message font, at 9 points.
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof(metrics);
@@ -322,6 +341,8 @@ void TXInstallMainWindow::MakeFonts() {
   face.lfHeight = -::MulDiv(std::clamp(engine_.TitleFontSize, 8, 40), dpi_, 72);
   face.lfWeight = FW_BOLD;
   title_font_ = ::CreateFontIndirectW(&face);
+  face.lfHeight = -::MulDiv(12, dpi_, 72);
+  header_font_ = ::CreateFontIndirectW(&face);
 }
 
 void TXInstallMainWindow::RebuildBackdrop() {
@@ -348,15 +369,14 @@ void TXInstallMainWindow::RebuildBackdrop() {
   HDC dc = backdrop_dc_;
   const bool contrast = HighContrast();
   RECT all{0, 0, width, height};
-  HBRUSH face = ::CreateSolidBrush(contrast ? ::GetSysColor(COLOR_BTNFACE)
-                                            : ToColorRef(engine_.FormColor));
+  HBRUSH face =
+      ::CreateSolidBrush(contrast ? ::GetSysColor(COLOR_BTNFACE) : ToColorRef(engine_.FormColor));
   ::FillRect(dc, &all, face);
   ::DeleteObject(face);
   const int frame_height = Scale(kFrameHeight);
   if (model_.Background() && !contrast) {
     if (background_.Empty() || background_.Width() != width || background_.Height() != height) {
-      const TXImageItem* item =
-          engine_.Images != nullptr ? engine_.Images->Find("bg") : nullptr;
+      const TXImageItem* item = engine_.Images != nullptr ? engine_.Images->Find("bg") : nullptr;
       if (item != nullptr) background_.Load(item->GetData()->Bytes(), width, height);
     }
     background_.Draw(dc, 0, 0);
@@ -368,8 +388,9 @@ void TXInstallMainWindow::RebuildBackdrop() {
                Scale(panel.Top + panel.Height)};
       // A panel without a colour of its own is the window colour: the page's
       // header strip.
-      const COLORREF color = contrast || panel.Color == 0 ? ::GetSysColor(panel.Color == 0 ? COLOR_WINDOW : COLOR_BTNFACE)
-                                                          : ToColorRef(panel.Color);
+      const COLORREF color = contrast || panel.Color == 0
+                                 ? ::GetSysColor(panel.Color == 0 ? COLOR_WINDOW : COLOR_BTNFACE)
+                                 : ToColorRef(panel.Color);
       HBRUSH brush = ::CreateSolidBrush(color);
       ::FillRect(dc, &box, brush);
       ::DeleteObject(brush);
@@ -407,7 +428,8 @@ void TXInstallMainWindow::Sync() {
       RebuildBackdrop();
       ::InvalidateRect(window_, nullptr, FALSE);
       for (const auto& control : controls_)
-        if (control->Model->Kind == TXControlKind::Label || control->Model->Kind == TXControlKind::Image)
+        if (control->Model->Kind == TXControlKind::Label ||
+            control->Model->Kind == TXControlKind::Image)
           ::InvalidateRect(control->Window, nullptr, FALSE);
     }
     for (const auto& control : controls_) SyncControl(*control);
@@ -446,7 +468,8 @@ void TXInstallMainWindow::SyncControl(Control& control) {
       }
       if (WindowText(window) != text) {
         ::SetWindowTextW(window, Wide(text).c_str());
-        if (model.Kind == TXControlKind::Edit) ::SendMessageW(window, EM_SETSEL, text.size(), text.size());
+        if (model.Kind == TXControlKind::Edit)
+          ::SendMessageW(window, EM_SETSEL, text.size(), text.size());
       }
       break;
     }
@@ -519,14 +542,16 @@ void TXInstallMainWindow::SyncControl(Control& control) {
       if (model.Marquee != control.Marquee) {
         control.Marquee = model.Marquee;
         LONG_PTR style = ::GetWindowLongPtrW(window, GWL_STYLE);
-        style = model.Marquee ? (style | PBS_MARQUEE) : (style & ~static_cast<LONG_PTR>(PBS_MARQUEE));
+        style =
+            model.Marquee ? (style | PBS_MARQUEE) : (style & ~static_cast<LONG_PTR>(PBS_MARQUEE));
         ::SetWindowLongPtrW(window, GWL_STYLE, style);
         ::SendMessageW(window, PBM_SETMARQUEE, model.Marquee ? TRUE : FALSE, 30);
         control.Position = -1;
       }
       if (!model.Marquee && model.Position != control.Position) {
         control.Position = model.Position;
-        ::SendMessageW(window, PBM_SETPOS, static_cast<WPARAM>(std::clamp(model.Position, 0, 1000)), 0);
+        ::SendMessageW(window, PBM_SETPOS, static_cast<WPARAM>(std::clamp(model.Position, 0, 1000)),
+                       0);
       }
       break;
     case TXControlKind::Panel:
@@ -557,21 +582,23 @@ void TXInstallMainWindow::DrawLabel(const DRAWITEMSTRUCT& item, Control& control
   // What lies under the control, then the text or picture on top.
   POINT origin{0, 0};
   ::MapWindowPoints(item.hwndItem, window_, &origin, 1);
-  if (backdrop_dc_ != nullptr) ::BitBlt(dc, 0, 0, width, height, backdrop_dc_, origin.x, origin.y, SRCCOPY);
+  if (backdrop_dc_ != nullptr)
+    ::BitBlt(dc, 0, 0, width, height, backdrop_dc_, origin.x, origin.y, SRCCOPY);
 
   if (model.Kind == TXControlKind::Image) {
     if (control.PictureDpi != dpi_ || control.Text != model.Caption) {
       control.PictureDpi = dpi_;
       control.Picture = std::make_unique<ui::TXPicture>();
-      const TXImageItem* image = engine_.Images != nullptr ? engine_.Images->Find(model.Caption) : nullptr;
+      const TXImageItem* image =
+          engine_.Images != nullptr ? engine_.Images->Find(model.Caption) : nullptr;
       if (image != nullptr) control.Picture->Load(image->GetData()->Bytes(), width, height);
     }
     control.Picture->Draw(dc, 0, 0);
     return;
   }
   const std::wstring text = Wide(model.Caption);
-  const bool title = model.FontSize > 0;
-  HGDIOBJ old_font = ::SelectObject(dc, title ? title_font_ : font_);
+  const bool title = IsHeading(model);
+  HGDIOBJ old_font = ::SelectObject(dc, FontOf(model));
   ::SetBkMode(dc, TRANSPARENT);
   const bool contrast = HighContrast();
   // Word-wrapped; a title is centred vertically in its box.
@@ -589,9 +616,9 @@ void TXInstallMainWindow::DrawLabel(const DRAWITEMSTRUCT& item, Control& control
     ::SetTextColor(dc, ToColorRef(model.Color));
     ::DrawTextW(dc, text.c_str(), -1, &shadow, format);
   }
-  const COLORREF color = contrast ? ::GetSysColor(COLOR_BTNTEXT)
-                         : title  ? ToColorRef(model.FontColor)
-                                  : ::GetSysColor(COLOR_BTNTEXT);
+  const COLORREF color = contrast             ? ::GetSysColor(COLOR_BTNTEXT)
+                         : model.FontSize > 0 ? ToColorRef(model.FontColor)
+                                              : ::GetSysColor(COLOR_BTNTEXT);
   ::SetTextColor(dc, color);
   ::DrawTextW(dc, text.c_str(), -1, &text_box, format);
   ::SelectObject(dc, old_font);
@@ -605,37 +632,38 @@ void TXInstallMainWindow::Command(Control& control, int code) {
       if (model.Name == "NextBtn") model_.NextClick();
       if (model.Name == "CancelBtn") model_.CancelClick();
     } else if (model.Kind == TXControlKind::ComboBox && code == CBN_SELCHANGE) {
-      model_.ModeBoxSelect(static_cast<int32_t>(::SendMessageW(control.Window, CB_GETCURSEL, 0, 0)));
+      model_.ModeBoxSelect(
+          static_cast<int32_t>(::SendMessageW(control.Window, CB_GETCURSEL, 0, 0)));
       control.Index = -2;
       Sync();
     } else if (model.Kind == TXControlKind::LocaleBox && code == CBN_DROPDOWN) {
       model_.LocaleBox().DropDown();
     } else if (model.Kind == TXControlKind::LocaleBox && code == CBN_SELCHANGE) {
-      model_.LocaleBox().UserSelect(static_cast<int>(::SendMessageW(control.Window, CB_GETCURSEL, 0, 0)));
+      model_.LocaleBox().UserSelect(
+          static_cast<int>(::SendMessageW(control.Window, CB_GETCURSEL, 0, 0)));
       control.Index = -2;
       Sync();
     }
     return;
   }
   TXCustomFrame& frame = *control.Frame;
-  switch (model.Kind) {
-    case TXControlKind::CheckBox:
-      if (code == BN_CLICKED) frame.UserClick(model.Name);
-      break;
-    case TXControlKind::Edit:
-      if (code == EN_CHANGE && !syncing_) frame.UserEdit(model.Name, WindowText(control.Window));
-      break;
-    case TXControlKind::ListBox:
-      if (code == LBN_SELCHANGE)
-        frame.UserClick(model.Name, static_cast<int32_t>(::SendMessageW(control.Window, LB_GETCURSEL, 0, 0)));
-      break;
-    case TXControlKind::ComboBox:
-      if (code == CBN_SELCHANGE)
-        frame.UserSelect(model.Name, static_cast<int32_t>(::SendMessageW(control.Window, CB_GETCURSEL, 0, 0)));
-      break;
-    default:
-      break;
+  // Only a change the user made is reported; the controls' other notifications
+  // (EN_UPDATE before EN_CHANGE, focus) must not re-sync a half-made edit.
+  bool reported = true;
+  if (model.Kind == TXControlKind::CheckBox && code == BN_CLICKED) {
+    frame.UserClick(model.Name);
+  } else if (model.Kind == TXControlKind::Edit && code == EN_CHANGE && !syncing_) {
+    frame.UserEdit(model.Name, WindowText(control.Window));
+  } else if (model.Kind == TXControlKind::ListBox && code == LBN_SELCHANGE) {
+    frame.UserClick(model.Name,
+                    static_cast<int32_t>(::SendMessageW(control.Window, LB_GETCURSEL, 0, 0)));
+  } else if (model.Kind == TXControlKind::ComboBox && code == CBN_SELCHANGE) {
+    frame.UserSelect(model.Name,
+                     static_cast<int32_t>(::SendMessageW(control.Window, CB_GETCURSEL, 0, 0)));
+  } else {
+    reported = false;
   }
+  if (!reported) return;
   control.Index = -2;
   Sync();
 }
@@ -723,7 +751,8 @@ LRESULT TXInstallMainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) 
       return 0;
     case WM_NOTIFY: {
       auto* header = reinterpret_cast<NMHDR*>(lparam);
-      if (Control* control = ById(static_cast<int>(header->idFrom))) return Notify(*control, *header);
+      if (Control* control = ById(static_cast<int>(header->idFrom)))
+        return Notify(*control, *header);
       return 0;
     }
     case WM_SYSCOMMAND:

@@ -75,6 +75,9 @@ class TXInstallMainWindow {
   LRESULT Notify(Control& control, NMHDR& header);
   Control* ById(int id);
   RECT Bounds(const Control& control) const;
+  // Titles: the page's big title (a font size of its own) or a page heading.
+  static bool IsHeading(const TXControlModel& model);
+  HFONT FontOf(const TXControlModel& model) const;
   int Scale(int pixels) const { return ::MulDiv(pixels, dpi_, 96); }
 
   TXInstallMainFrm& model_;
@@ -83,6 +86,7 @@ class TXInstallMainWindow {
   int dpi_ = 96;
   HFONT font_ = nullptr;
   HFONT title_font_ = nullptr;
+  HFONT header_font_ = nullptr;
   std::vector<std::unique_ptr<Control>> controls_;
   // The client area without its controls: the picture or the page's panels.
   HDC backdrop_dc_ = nullptr;

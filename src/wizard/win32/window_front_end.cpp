@@ -24,8 +24,8 @@ HHOOK g_keys_hook = nullptr;
 // the window, so its messages are looked at here first.
 LRESULT CALLBACK KeysHook(int code, WPARAM wparam, LPARAM lparam) {
   auto* msg = reinterpret_cast<MSG*>(lparam);
-  if (code >= 0 && wparam == PM_REMOVE && g_dialog_window != nullptr && msg->message >= WM_KEYFIRST &&
-      msg->message <= WM_KEYLAST &&
+  if (code >= 0 && wparam == PM_REMOVE && g_dialog_window != nullptr &&
+      msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST &&
       (msg->hwnd == g_dialog_window || ::IsChild(g_dialog_window, msg->hwnd)) &&
       ::IsDialogMessageW(g_dialog_window, msg)) {
     msg->message = WM_NULL;

@@ -8,11 +8,13 @@
 //                                 top-level window; it becomes the current one
 //   caption TEXT                  the current window's caption is TEXT
 //   text CLASS TEXT               a child of that class shows TEXT ('&' ignored)
+//   wait CLASS TEXT [MS]          wait (bounded, default 10000 ms) until a visible
+//                                 child of that class shows TEXT
 //   click TEXT                    click the button showing TEXT ('&' ignored)
 //   key escape|enter|tab|CHAR     a key pressed on the current window (CHAR: one
 //   altkey CHAR                   letter, typed; altkey: with Alt)
 //   check TEXT                    tick/untick the check box showing TEXT
-//   type TEXT                     replace the text of the first edit
+//   type TEXT                     replace the text of the first visible edit
 //   combo INDEX ITEM              choose ITEM in the INDEX-th combo box (0-based)
 //   tick INDEX                    toggle the check of item INDEX of the first list view
 //   shot PATH                     save a PNG of the current window
@@ -20,9 +22,10 @@
 //   close                         ask the current window to close (WM_CLOSE)
 //   gone [MS]                     wait (bounded) until the current window is gone
 // Exits 0 when every step succeeded, 1 at the first failure (named in LOG or stderr).
+#include <windows.h>
+
 #include <commctrl.h>
 #include <wincodec.h>
-#include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -233,6 +236,8 @@ class Driver {
       current_ = search.found;
       return true;
     }
+    // A window that closed at once has already done what "gone" waits for.
+    if (op == "gone" && current_ != nullptr && !::IsWindow(current_)) return true;
     if (current_ == nullptr || !::IsWindow(current_)) return Fail("no current window");
     if (op == "caption") {
       if (!need(2)) return false;
@@ -242,6 +247,18 @@ class Driver {
     if (op == "text") {
       if (!need(3)) return false;
       return Child(current_, Wide(w[1]), Wide(w[2])) != nullptr || Fail("no child shows it");
+    }
+    if (op == "wait") {
+      if (!need(3)) return false;
+      const int ms = w.size() > 3 ? std::atoi(w[3].c_str()) : 10000;
+      const bool shown = WaitFor(ms, [&] {
+        for (int skip = 0;; ++skip) {
+          HWND child = Child(current_, Wide(w[1]), Wide(w[2]), skip);
+          if (child == nullptr) return false;
+          if (::IsWindowVisible(child)) return true;
+        }
+      });
+      return shown || Fail("no visible child showed it in time");
     }
     if (op == "click" || op == "check") {
       if (!need(2)) return false;
@@ -280,7 +297,10 @@ class Driver {
     }
     if (op == "type") {
       if (!need(2)) return false;
-      HWND edit = Child(current_, L"Edit", L"");
+      // A hidden edit is nobody's to type into.
+      HWND edit = nullptr;
+      for (int skip = 0; (edit = Child(current_, L"Edit", L"", skip)) != nullptr; ++skip)
+        if (::IsWindowVisible(edit)) break;
       if (edit == nullptr) return Fail("no edit");
       ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(w[1]).c_str()));
       return true;
