@@ -68,12 +68,13 @@ fi
 # Wine matches DNS names only: localhost, which the certificate also names.
 url=https://localhost:$port
 
-# flow NAME SETUP_ARGS...: starts the installer, runs the driver script
+# flow NAME CODE SETUP_ARGS...: starts the installer, runs the driver script
 # NAME.steps (from stdin; @SHOTS@ stands for the screenshot folder) and checks
-# that both ended well. The installer's attempt log is NAME.log.
+# that every step passed and the installer exited with CODE (1: the user left
+# an attempt unfinished). The installer's attempt log is NAME.log.
 flow() {
-  local name=$1
-  shift
+  local name=$1 code=$2
+  shift 2
   sed "s#@SHOTS@#Z:$shots#g" >"$name.steps"
   timeout 300 "$wine" "$setup_exe" "-server:$url" "-log:Z:$work/$name.log" "$@" \
     >"$name.setup.out" 2>&1 &
@@ -87,15 +88,15 @@ flow() {
     fail "$name: driver" "$name.driver.log"
     # A window left open would hold the next flow.
     "$wine" "$driver" /dev/null >/dev/null 2>&1
-  elif [ "$ended" -ne 0 ]; then
-    fail "$name: installer exit $ended" "$name.setup.out"
+  elif [ "$ended" -ne "$code" ]; then
+    fail "$name: installer exit $ended, expected $code" "$name.setup.out"
   else
     pass
   fi
 }
 
 # Exit on Welcome closes the window without a question.
-flow welcome_exit <<'EOF'
+flow welcome_exit 0 <<'EOF'
 find VantorSetupWindow * 30000
 wait Button Start
 wait Button Exit
@@ -105,7 +106,7 @@ gone 10000
 EOF
 
 # German from the language box: every caption follows, then Typical installs.
-flow typical_de <<'EOF'
+flow typical_de 0 <<'EOF'
 find VantorSetupWindow * 30000
 combo 1 Deutsch
 wait Button Starten 5000
@@ -127,7 +128,7 @@ check typical_registry bash -c "'$wine' reg query 'HKCU\\Software\\Vantor\\Windo
 [ -n "$unix_folder" ] && [ -d "$unix_folder" ] && rm -rf "$unix_folder"
 
 # Advanced: the component left out, another folder and another group.
-flow advanced <<'EOF'
+flow advanced 0 <<'EOF'
 find VantorSetupWindow * 30000
 combo 0 Advanced
 click Start
@@ -151,6 +152,39 @@ shot @SHOTS@/finish_en.png
 click Finish
 gone 20000
 EOF
+# German Advanced through every choice page, then Cancel on the Start page:
+# Resume keeps the page, Exit Setup ends the program with nothing installed.
+flow advanced_de_exit 1 <<'EOF'
+find VantorSetupWindow * 30000
+combo 1 Deutsch
+combo 0 Benutzerdefiniert
+click Starten
+wait Static "Komponenten auswählen" 120000
+shot @SHOTS@/components_de.png
+click "Weiter >"
+wait Static "Zielordner auswählen"
+shot @SHOTS@/folder_de.png
+click "Weiter >"
+wait Static "Startmenü-Ordner auswählen"
+shot @SHOTS@/icons_de.png
+click "Weiter >"
+wait Button Installieren
+shot @SHOTS@/start_de.png
+click Abbrechen
+find VantorMessageDialog * 10000
+shot @SHOTS@/cancel_question_de.png
+click Fortsetzen
+gone 10000
+find VantorSetupWindow * 10000
+wait Button Installieren
+click Abbrechen
+find VantorMessageDialog * 10000
+click "Setup beenden"
+gone 10000
+EOF
+default_c=$("$wine" winepath -u 'C:\Program Files\Vantor Window Test' 2>/dev/null | tr -d '\r')
+check advanced_de_exit_nothing_installed test ! -e "$default_c/readme.txt"
+
 prefix_c=$("$wine" winepath -u 'C:\' 2>/dev/null | tr -d '\r')
 check advanced_readme cmp "$prefix_c/Vantor Window Advanced/readme.txt" src/payload/readme.txt
 check advanced_component_left_out test ! -e "$prefix_c/Vantor Window Advanced/bin/app.bin"

@@ -189,6 +189,13 @@ bool TXInstallMainWindow::Create(int show_command) {
     AddControls(frame.get(), models);
     frame->OnUpdate = [this] { Sync(); };
   }
+  // Labels lie under the other controls: a label's box may reach under an
+  // edit beside it, and what is drawn below is clipped by what is above.
+  for (const auto& control : controls_)
+    if (control->Window != nullptr && (control->Model->Kind == TXControlKind::Label ||
+                                       control->Model->Kind == TXControlKind::Image))
+      ::SetWindowPos(control->Window, HWND_BOTTOM, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   model_.OnUpdate = [this] { Sync(); };
   model_.LocaleBox().OnUpdate = [this] { Sync(); };
   model_.OnClosed = [this] {

@@ -272,9 +272,11 @@ class Driver {
         const LRESULT state = ::SendMessageW(button, BM_GETCHECK, 0, 0);
         ::SendMessageW(button, BM_SETCHECK, state == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
       }
-      ::SendMessageW(::GetParent(button), WM_COMMAND,
-                     MAKEWPARAM(::GetDlgCtrlID(button), BN_CLICKED),
-                     reinterpret_cast<LPARAM>(button));
+      // Bounded: a click that opens a modal dialog returns only when the
+      // dialog closes, and the script's next steps are what closes it.
+      ::SendMessageTimeoutW(::GetParent(button), WM_COMMAND,
+                            MAKEWPARAM(::GetDlgCtrlID(button), BN_CLICKED),
+                            reinterpret_cast<LPARAM>(button), SMTO_NORMAL, 3000, nullptr);
       return true;
     }
     if (op == "key" || op == "altkey") {
