@@ -313,6 +313,10 @@ RECT TXInstallMainWindow::Bounds(const Control& control) const {
   }
   RECT box{Scale(model.Left), Scale(top + model.Top), Scale(model.Left + model.Width),
            Scale(top + model.Top + height)};
+  // A page's controls keep the frame's 8-pixel margin above the command panel.
+  if (control.Frame != nullptr && model.Kind != TXControlKind::Label &&
+      model.Kind != TXControlKind::Image)
+    box.bottom = std::min(box.bottom, static_cast<LONG>(Scale(kFrameHeight - 8)));
   if (model.Kind == TXControlKind::ComboBox || model.Kind == TXControlKind::LocaleBox)
     box.bottom = box.top + Scale(200);  // the height of the open list
   return box;
@@ -331,7 +335,33 @@ void TXInstallMainWindow::Layout() {
                               box.right - box.left - ::GetSystemMetrics(SM_CXVSCROLL) - Scale(4));
     if (control->Model->Kind == TXControlKind::Image) control->PictureDpi = 0;  // resample
   }
+  LayoutButtons();
   backdrop_frame_ = reinterpret_cast<TXCustomFrame*>(-1);  // rebuild
+}
+
+void TXInstallMainWindow::LayoutButtons() {
+  // The buttons keep their right edges and gaps; a caption wider than its
+  // button (German "Fertig stellen") widens it to the left.
+  HDC dc = ::GetDC(window_);
+  HGDIOBJ old = ::SelectObject(dc, font_);
+  int right = Scale(617);
+  for (const char* name : {"CancelBtn", "NextBtn", "BackBtn"}) {
+    for (const auto& control : controls_) {
+      const TXControlModel& model = *control->Model;
+      if (control->Frame != nullptr || model.Name != name || control->Window == nullptr) continue;
+      const std::wstring text = Wide(model.Caption);
+      SIZE size{};
+      ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+      const int width = std::max(Scale(model.Width), static_cast<int>(size.cx) + Scale(16));
+      const RECT box = Bounds(*control);
+      ::SetWindowPos(control->Window, nullptr, right - width, box.top, width, box.bottom - box.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+      // The gap to the next button to the left, as the layout has it.
+      right -= width + Scale(model.Name == std::string("CancelBtn") ? 8 : 6);
+    }
+  }
+  ::SelectObject(dc, old);
+  ::ReleaseDC(window_, dc);
 }
 
 void TXInstallMainWindow::MakeFonts() {
@@ -459,6 +489,7 @@ void TXInstallMainWindow::SyncControl(Control& control) {
         control.Text = model.Caption;
         ::SetWindowTextW(window, caption.c_str());
         ::InvalidateRect(window, nullptr, FALSE);
+        if (model.Kind == TXControlKind::Button) LayoutButtons();
       }
       if (model.Kind == TXControlKind::CheckBox)
         ::SendMessageW(window, BM_SETCHECK, model.Checked ? BST_CHECKED : BST_UNCHECKED, 0);

@@ -68,6 +68,7 @@ class TXInstallMainWindow {
   void Sync();
   void SyncControl(Control& control);
   void Layout();
+  void LayoutButtons();
   void MakeFonts();
   void RebuildBackdrop();
   void DrawLabel(const DRAWITEMSTRUCT& item, Control& control);
