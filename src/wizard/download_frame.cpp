@@ -12,17 +12,22 @@ TXInstallDownloadFrm::TXInstallDownloadFrm(TXInstallWizardEngine* engine)
     : TXInstallWorkingFrm(engine) {
   Control("MainProgressBar").Visible = false;
   if (engine == nullptr) return;
-  host_ = std::make_unique<TXEngineDownloadHost>(*engine);
+  host_ = std::make_shared<TXEngineDownloadHost>(*engine);
   host_->OnRaise = [this](TXCustomAspect& aspect) { Raise(aspect); };
   host_->OnCancelButtonChanged = [this](const std::string& caption, bool visible, bool enabled) {
     Notify(*MakeNotification<TXWizardCancelButtonChangedAspect>(caption, visible, enabled));
   };
-  steps_ = std::make_unique<TXDownloadSteps>(*host_);
+  steps_ = std::make_unique<TXDownloadSteps>(std::shared_ptr<IXDownloadHost>(host_));
   steps_->SetOnViewChanged([this](const TXDownloadView& view) { Show(view); });
 }
 
 TXInstallDownloadFrm::~TXInstallDownloadFrm() {
   steps_.reset();
+  // A background step may still hold the host: it must not call back here.
+  if (host_) {
+    host_->OnRaise = nullptr;
+    host_->OnCancelButtonChanged = nullptr;
+  }
 }
 
 void TXInstallDownloadFrm::ProcessInitPageDataNotification(IXNotification& notification) {

@@ -27,7 +27,7 @@ class TXInstallDownloadFrm : public TXInstallWorkingFrm {
   void Show(const TXDownloadView& view);
   void Raise(TXCustomAspect& aspect);
 
-  std::unique_ptr<TXEngineDownloadHost> host_;
+  std::shared_ptr<TXEngineDownloadHost> host_;
   std::unique_ptr<TXDownloadSteps> steps_;
 };
 

@@ -25,6 +25,25 @@ std::string StepText(uint32_t key) {
   return CurrentLg().GetText(key) + "...";
 }
 
+// Runs `body` on a task thread; its outcome reaches `ok` or `fail` on the ui
+// thread while the task waits. The handlers are attached before the task
+// starts, so an outcome never overtakes the reports the task queued before it
+// and never runs inside the call that started the step.
+void StartTask(TNxAsyncPromiseCallback body, TNxSuccessCallback ok, TNxFailureCallback fail) {
+  Ref<INxPromise> outcome = TNxPromise::Create();
+  outcome->Synchronized()->OnSuccess(std::move(ok))->OnFailure(std::move(fail));
+  Async([body = std::move(body), outcome](const Ref<INxPromise>& task) {
+    try {
+      body(outcome);
+    } catch (const std::exception& e) {
+      outcome->Reject(e.what());
+    } catch (...) {
+      outcome->Reject("Error");
+    }
+    task->Resolve(std::any());
+  });
+}
+
 using SharedStream = std::shared_ptr<TMemoryStream>;
 using SharedStreamList = std::shared_ptr<TXStreamList>;
 
@@ -32,8 +51,19 @@ using SharedStreamList = std::shared_ptr<TXStreamList>;
 
 TXDownloadSteps::TXDownloadSteps(IXDownloadHost& host)
     : host_(host), guardian_(TNxGuardian::Create()) {
-  progress_.SetOnText(
-      [this](TNxProgressManager&, const std::string& text) { view_.WorkingTitle = text; });
+  Connect();
+}
+
+TXDownloadSteps::TXDownloadSteps(std::shared_ptr<IXDownloadHost> host)
+    : host_(*host), keeper_(std::move(host)), guardian_(TNxGuardian::Create()) {
+  Connect();
+}
+
+void TXDownloadSteps::Connect() {
+  progress_.SetOnText([this](TNxProgressManager&, const std::string& text) {
+    view_.WorkingTitle = text;
+    ViewChanged();
+  });
   progress_.SetOnStyle([this](TNxProgressManager&, bool indeterminate) {
     view_.ProgressMarquee = indeterminate;
     ViewChanged();
@@ -104,15 +134,22 @@ void TXDownloadSteps::DownloadCode() {
       }
     });
   };
-  Async([url, fields, report]() { return TNxHTTP::PostFormFuture(url, fields, report); })
-      ->Synchronized()
-      ->OnSuccess([this, guardian, run](const std::any& value) {
+  StartTask(
+      [url, fields, report](const Ref<INxPromise>& promise) {
+        const TNxFutureResult result = TNxHTTP::PostFormFuture(url, fields, report)->Result();
+        if (result.IsResolved()) {
+          promise->Resolve(result.Value());
+        } else {
+          promise->Reject(result.IsRejected() ? result.Error() : std::string("HTTP"));
+        }
+      },
+      [this, guardian, run](const std::any& value) {
         if (!guardian->IsAlive() || run != run_) return;
         const std::string& document = std::any_cast<const std::string&>(value);
         LogAttempt("setup request: answered, " + std::to_string(document.size()) + " bytes");
         DownloadData(document);
-      })
-      ->OnFailure([this, guardian, run](const std::string& text) {
+      },
+      [this, guardian, run](const std::string& text) {
         if (!guardian->IsAlive() || run != run_) return;
         LogAttempt("setup request: failed (" + text + ")");
         FinishDownload(false, "HTTP");
@@ -146,20 +183,29 @@ void TXDownloadSteps::DownloadData(const std::string& document) {
   const uint64_t run = run_;
   Ref<TNxGuardian> guardian = guardian_;
   IXDownloadHost* host = &host_;
-  Async([host, values](const Ref<INxPromise>& promise) {
-    std::unique_ptr<TMemoryStream> search = TNxHTTP::FetchStream(values.BaseSearch);
-    if (search) search->Seek(0, SeekOrigin::kBeginning);
-    promise->Resolve(host->IsInstalledVersionCurrent(search.get(), values.Version));
-  })
-      ->Synchronized()
-      ->OnSuccess([this, guardian, run, values, typical](const std::any& value) {
+  std::shared_ptr<IXDownloadHost> keeper = keeper_;
+  StartTask(
+      [host, keeper, guardian, values](const Ref<INxPromise>& promise) {
+        std::unique_ptr<TMemoryStream> search = TNxHTTP::FetchStream(values.BaseSearch);
+        LogAttempt(search ? "search script: " + std::to_string(search->Size()) + " bytes"
+                          : std::string("search script: not fetched"));
+        if (search) search->Seek(0, SeekOrigin::kBeginning);
+        // A page closed meanwhile no longer wants the answer; asking would touch
+        // a host that may be gone.
+        if (!guardian->IsAlive()) {
+          promise->Reject("CLOSED");
+          return;
+        }
+        promise->Resolve(host->IsInstalledVersionCurrent(search.get(), values.Version));
+      },
+      [this, guardian, run, values, typical](const std::any& value) {
         if (!guardian->IsAlive() || run != run_) return;
         const bool current = std::any_cast<bool>(value);
         LogAttempt(std::string("search script: installed copy ") +
                    (current ? "is current" : "is not current"));
         DownloadFiles(SetupFileList(values, true, typical, current));
-      })
-      ->OnFailure([this, guardian, run](const std::string& text) {
+      },
+      [this, guardian, run](const std::string& text) {
         if (!guardian->IsAlive() || run != run_) return;
         LogAttempt("search script: failed (" + text + ")");
         FinishDownload(false, "HTTP");
@@ -174,16 +220,16 @@ void TXDownloadSteps::DownloadSetup(const std::string& setup_link, const std::st
     guardian->Queue([this, run, permille] { SetCurrentPermille(run, permille); });
   };
   LogAttempt("installer: GET " + setup_link);
-  Async([setup_link, report](const Ref<INxPromise>& promise) {
-    std::unique_ptr<TMemoryStream> program = TNxHTTP::FetchStream(setup_link, report);
-    if (!program) {
-      promise->Reject("HTTP");
-      return;
-    }
-    promise->Resolve(SharedStream(std::move(program)));
-  })
-      ->Synchronized()
-      ->OnSuccess([this, guardian, run, msg](const std::any& value) {
+  StartTask(
+      [setup_link, report](const Ref<INxPromise>& promise) {
+        std::unique_ptr<TMemoryStream> program = TNxHTTP::FetchStream(setup_link, report);
+        if (!program) {
+          promise->Reject("HTTP");
+          return;
+        }
+        promise->Resolve(SharedStream(std::move(program)));
+      },
+      [this, guardian, run, msg](const std::any& value) {
         if (!guardian->IsAlive() || run != run_) return;
         const SharedStream& program = std::any_cast<const SharedStream&>(value);
         LogAttempt("installer: " + std::to_string(program->Size()) + " bytes; replacing");
@@ -197,8 +243,8 @@ void TXDownloadSteps::DownloadSetup(const std::string& setup_link, const std::st
           last_reason_ = "REPLACE";
           host_.EndProcess(1);
         }
-      })
-      ->OnFailure([this, guardian, run](const std::string& text) {
+      },
+      [this, guardian, run](const std::string& text) {
         if (!guardian->IsAlive() || run != run_) return;
         LogAttempt("installer: fetch failed (" + text + ")");
         FinishDownload(false, "HTTP");
@@ -225,31 +271,32 @@ void TXDownloadSteps::DownloadFiles(const std::vector<std::string>& file_list) {
   auto report = [this, guardian, run](int32_t permille) {
     guardian->Queue([this, run, permille] { SetCurrentPermille(run, permille); });
   };
-  Async([file_list, start_child, report](const Ref<INxPromise>& promise) {
-    auto streams = std::make_shared<TXStreamList>();
-    for (size_t i = 0; i < file_list.size(); ++i) {
-      start_child();
-      LogAttempt("container " + std::to_string(i + 1) + "/" + std::to_string(file_list.size()) +
-                 ": GET " + file_list[i]);
-      std::unique_ptr<TMemoryStream> stream = TNxHTTP::FetchStream(file_list[i], report);
-      if (!stream) {
-        LogAttempt("container " + std::to_string(i + 1) + ": fetch failed; the rest not fetched");
-        promise->Reject("HTTP");
-        return;
-      }
-      LogAttempt("container " + std::to_string(i + 1) + ": " + std::to_string(stream->Size()) +
-                 " bytes");
-      streams->push_back(std::move(stream));
-    }
-    promise->Resolve(streams);
-  })
-      ->Synchronized()
-      ->OnSuccess([this, guardian, run](const std::any& value) {
+  StartTask(
+      [file_list, start_child, report](const Ref<INxPromise>& promise) {
+        auto streams = std::make_shared<TXStreamList>();
+        for (size_t i = 0; i < file_list.size(); ++i) {
+          start_child();
+          LogAttempt("container " + std::to_string(i + 1) + "/" + std::to_string(file_list.size()) +
+                     ": GET " + file_list[i]);
+          std::unique_ptr<TMemoryStream> stream = TNxHTTP::FetchStream(file_list[i], report);
+          if (!stream) {
+            LogAttempt("container " + std::to_string(i + 1) +
+                       ": fetch failed; the rest not fetched");
+            promise->Reject("HTTP");
+            return;
+          }
+          LogAttempt("container " + std::to_string(i + 1) + ": " + std::to_string(stream->Size()) +
+                     " bytes");
+          streams->push_back(std::move(stream));
+        }
+        promise->Resolve(streams);
+      },
+      [this, guardian, run](const std::any& value) {
         if (!guardian->IsAlive() || run != run_) return;
         SharedStreamList streams = std::any_cast<SharedStreamList>(value);
         LoadDownloaded(std::move(*streams));
-      })
-      ->OnFailure([this, guardian, run](const std::string&) {
+      },
+      [this, guardian, run](const std::string&) {
         if (!guardian->IsAlive() || run != run_) return;
         FinishDownload(false, "HTTP");
       });
@@ -298,38 +345,41 @@ void TXDownloadSteps::DoInstall() {
   const uint64_t run = run_;
   Ref<TNxGuardian> guardian = guardian_;
   IXDownloadHost* host = &host_;
-  InstallProgressProc progress = [this](TXUISection, int32_t percent, const std::string&) {
-    OnInstallProgress(percent);
+  // Reaches this object only through the guardian's queue.
+  InstallProgressProc progress = [this, guardian, run](TXUISection, int32_t percent,
+                                                       const std::string&) {
+    guardian->Queue([this, run, percent] { SetCurrentPercent(run, percent); });
   };
   LogAttempt("installation: start");
-  Async([host, progress](const Ref<INxPromise>& promise) {
-    promise->Resolve(host->RunInstall(progress));
-  })
-      ->Synchronized()
-      ->OnSuccess([this, guardian, run](const std::any& value) {
-        if (!guardian->IsAlive() || run != run_) return;
-        last_outcome_ = std::any_cast<RunOutcome>(value);
-        LogAttempt(std::string("installation: ") +
-                   (last_outcome_ == RunOutcome::kInstalled ? "installed"
-                    : last_outcome_ == RunOutcome::kAborted ? "aborted"
-                                                            : "cancelled"));
-        FinishDownload(true, "INSTALLED");
-      })
-      ->OnFailure([this, guardian, run](const std::string& text) {
-        if (!guardian->IsAlive() || run != run_) return;
-        LogAttempt("installation: failed: " + text);
-        FinishDownload(false, "FAILED " + text);
-      });
+  std::shared_ptr<IXDownloadHost> keeper = keeper_;
+  StartTask([host, keeper, progress](
+                const Ref<INxPromise>& promise) { promise->Resolve(host->RunInstall(progress)); },
+            [this, guardian, run](const std::any& value) {
+              if (!guardian->IsAlive() || run != run_) return;
+              last_outcome_ = std::any_cast<RunOutcome>(value);
+              LogAttempt(std::string("installation: ") +
+                         (last_outcome_ == RunOutcome::kInstalled ? "installed"
+                          : last_outcome_ == RunOutcome::kAborted ? "aborted"
+                                                                  : "cancelled"));
+              FinishDownload(true, "INSTALLED");
+            },
+            [this, guardian, run](const std::string& text) {
+              if (!guardian->IsAlive() || run != run_) return;
+              LogAttempt("installation: failed: " + text);
+              FinishDownload(false, "FAILED " + text);
+            });
 }
 
 void TXDownloadSteps::OnInstallProgress(int32_t percent) {
   // Through the guardian after all: an update still queued when the page goes
   // away must not touch it.
   const uint64_t run = run_;
-  guardian_->Queue([this, run, percent] {
-    if (!Current(run)) return;
-    if (TNxProgress* current = progress_.Current()) current->SetPercent(percent);
-  });
+  guardian_->Queue([this, run, percent] { SetCurrentPercent(run, percent); });
+}
+
+void TXDownloadSteps::SetCurrentPercent(uint64_t run, int32_t percent) {
+  if (!Current(run)) return;
+  if (TNxProgress* current = progress_.Current()) current->SetPercent(percent);
 }
 
 void TXDownloadSteps::FinishDownload(bool success, const std::string& reason) {

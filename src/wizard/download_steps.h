@@ -42,6 +42,8 @@ inline constexpr uint8_t kShareInstalling = 40;
 class TXDownloadSteps {
  public:
   explicit TXDownloadSteps(IXDownloadHost& host);
+  // Keeps the host alive for a background step that outlives this object.
+  explicit TXDownloadSteps(std::shared_ptr<IXDownloadHost> host);
   ~TXDownloadSteps();
   TXDownloadSteps(const TXDownloadSteps&) = delete;
   TXDownloadSteps& operator=(const TXDownloadSteps&) = delete;
@@ -77,10 +79,13 @@ class TXDownloadSteps {
   // Whether a closure made during run `run` may still touch the page.
   bool Current(uint64_t run) const;
   void SetCurrentPermille(uint64_t run, int32_t permille);
+  void SetCurrentPercent(uint64_t run, int32_t percent);
+  void Connect();
 
   void ViewChanged();
 
   IXDownloadHost& host_;
+  std::shared_ptr<IXDownloadHost> keeper_;
   std::function<void(const TXDownloadView&)> on_view_changed_;
   Ref<TNxGuardian> guardian_;
   TNxProgressManager progress_;

@@ -39,7 +39,11 @@ std::string Joined(const std::vector<int32_t>& seen) {
 }
 
 TEST_F(DownloadTest, TypicalOneFileInstallsWithTheProgressPlan) {
-  const std::string url = ServeContainer("one");
+  // Four items: the run reports 1, 25, 50 and 75 %.
+  Serve("/files/one", ContainerCreating({root_ / "one.d", root_ / "one.d/a", root_ / "one.d/b",
+                                         root_ / "one.d/c"},
+                                        root_ / "scratch-one"));
+  const std::string url = Url("/files/one");
   ServeDocument(
       "<title><en>Vantor Calendar</en></title><subtitle>Release 5.4</subtitle>"
       "<link>https://localhost/thanks</link><files>" +
@@ -61,7 +65,7 @@ TEST_F(DownloadTest, TypicalOneFileInstallsWithTheProgressPlan) {
   EXPECT_EQ(RunOutcome::kInstalled, page_->LastOutcome());
   // 10 % request, 40 % the one file, 10 % loading, 40 % installing.
   EXPECT_EQ(500, at_load);
-  EXPECT_TRUE(InOrder(positions_, {100, 500, 600})) << Joined(positions_);
+  EXPECT_TRUE(InOrder(positions_, {100, 500, 600, 604, 700, 800, 900})) << Joined(positions_);
   EXPECT_TRUE(NeverBackwards(positions_)) << Joined(positions_);
   EXPECT_LE(positions_.back(), 1000);
 }
@@ -282,7 +286,9 @@ TEST_F(DownloadTest, TheSearchDecidesWhetherTheBaseContainersAreFetched) {
     EXPECT_EQ(host_.searches, std::vector<bool>{true});
     EXPECT_EQ(1, host_.loads);
     EXPECT_EQ(c.merges, host_.merges);
-    if (c.typical) EXPECT_EQ(c.merges == 1, Exists(root_ / "base.d"));
+    if (c.typical) {
+      EXPECT_EQ(c.merges == 1, Exists(root_ / "base.d"));
+    }
   }
 }
 
@@ -309,22 +315,39 @@ TEST_F(DownloadTest, AClosedPageIgnoresTheTransferFinishingLater) {
   TestAnswer big;
   big.SharedBody = std::make_shared<const std::string>(TestFileBytes(8 << 20));
   server_->SetAnswer("/files/big", big);
-  ServeDocument("<files>" + Url("/files/big") + "</files>");
-  TXInstallActionDownload action;
-  page_->ProcessInitPageDataNotification(&action);
-  // Closed once the container is on its way.
-  ASSERT_TRUE(PumpUntil([this] { return Log().find("container 1/1: GET") != std::string::npos; }));
-  page_.reset();
-  ASSERT_TRUE(PumpUntil([this] {
-    const std::string log = Log();
-    return log.find("container 1: ") != std::string::npos;
-  }));
-  for (int i = 0; i < 10 && platform::ProcessPendingMessages(); ++i) {
+  struct Case {
+    const char* name;
+    std::string document;
+    const char* started;   // the log line once the transfer is on its way
+    const char* finished;  // the log line once it ended in the background
+  };
+  const Case cases[] = {
+      {"container", "<files>" + Url("/files/big") + "</files>", "container 1/1: GET",
+       "container 1: "},
+      {"search script",
+       "<version>5.4</version><base_search>" + Url("/files/big") + "</base_search><base_files>" +
+           Url("/files/big") + "</base_files><files>" + Url("/files/big") + "</files>",
+       "search script: GET", "search script: 8388608 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host_ = RecordingHost();
+    host_.setup_url = Url("/cgi/tessel/tessel.php");
+    NewPage();
+    ServeDocument(c.document);
+    TXInstallActionDownload action;
+    page_->ProcessInitPageDataNotification(&action);
+    ASSERT_TRUE(PumpUntil([&] { return Log().find(c.started) != std::string::npos; }));
+    page_.reset();
+    ASSERT_TRUE(PumpUntil([&] { return Log().find(c.finished) != std::string::npos; }));
+    for (int i = 0; i < 10 && platform::ProcessPendingMessages(); ++i) {
+    }
+    EXPECT_TRUE(dialogs_.empty());
+    EXPECT_TRUE(host_.raised.empty());
+    EXPECT_TRUE(host_.searches.empty());
+    EXPECT_EQ(0, host_.loads);
+    EXPECT_EQ(-1, host_.end_code);
   }
-  EXPECT_TRUE(dialogs_.empty());
-  EXPECT_TRUE(host_.raised.empty());
-  EXPECT_EQ(0, host_.loads);
-  EXPECT_EQ(-1, host_.end_code);
 }
 
 }  // namespace
