@@ -21,7 +21,9 @@
 #include "platform/ui_thread.h"
 #include "platform/win32/wide_text.h"
 #include "storage/memory_stream.h"
+#include "ui/skin_metrics.h"
 #include "ui/win32/dialogs.h"
+#include "ui/win32/skin.h"
 
 namespace vantor::ui {
 namespace {
@@ -102,8 +104,15 @@ class DriverRun {
   DWORD exit_code_ = 1;
 };
 
+// A run at another DPI (see AtHigherDpi) names its screenshots with a suffix.
+std::string ShotSuffix() {
+  wchar_t value[32] = {};
+  const DWORD length = ::GetEnvironmentVariableW(L"VANTOR_UI_SHOT_SUFFIX", value, 32);
+  return length > 0 && length < 32 ? platform::win32::WideToUtf8(value) : std::string();
+}
+
 std::string Shot(const std::string& name) {
-  return std::string("shot \"") + VANTOR_SCREENSHOTS + "/" + name + ".png\"\n";
+  return std::string("shot \"") + VANTOR_SCREENSHOTS + "/" + name + ShotSuffix() + ".png\"\n";
 }
 
 class MessageDialogWin32Test : public ::testing::Test {
@@ -342,6 +351,94 @@ TEST_F(MessageDialogWin32Test, CaptionsFollowTheSelectedLanguage) {
                                           name, kIconWarning, c.frame, c.result));
     EXPECT_TRUE(driver.Finished());
   }
+}
+
+// The system DPI as Wine keeps it, set for the programs started after it and
+// put back afterwards.
+class SystemDpiScope {
+ public:
+  explicit SystemDpiScope(DWORD dpi) {
+    for (const Place& place : kPlaces) {
+      DWORD value = 0, size = sizeof(value);
+      const bool had = ::RegGetValueW(place.root, place.key, L"LogPixels", RRF_RT_REG_DWORD,
+                                      nullptr, &value, &size) == ERROR_SUCCESS;
+      saved_.push_back({had, value});
+      ::RegSetKeyValueW(place.root, place.key, L"LogPixels", REG_DWORD, &dpi, sizeof(dpi));
+    }
+  }
+  ~SystemDpiScope() {
+    for (size_t i = 0; i < saved_.size(); ++i) {
+      if (saved_[i].had)
+        ::RegSetKeyValueW(kPlaces[i].root, kPlaces[i].key, L"LogPixels", REG_DWORD,
+                          &saved_[i].value, sizeof(DWORD));
+      else
+        ::RegDeleteKeyValueW(kPlaces[i].root, kPlaces[i].key, L"LogPixels");
+    }
+  }
+  SystemDpiScope(const SystemDpiScope&) = delete;
+  SystemDpiScope& operator=(const SystemDpiScope&) = delete;
+
+ private:
+  struct Place {
+    HKEY root;
+    const wchar_t* key;
+  };
+  static inline const Place kPlaces[] = {
+      {HKEY_CURRENT_USER, L"Control Panel\\Desktop"},
+      {HKEY_LOCAL_MACHINE,
+       L"System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts"},
+  };
+  struct Saved {
+    bool had;
+    DWORD value;
+  };
+  std::vector<Saved> saved_;
+};
+
+// The dialog tests again in a second process started at 120 and 144 DPI: the
+// measures scale, no caption is clipped, and the screenshots show it.
+TEST(MessageDialogDpiTest, AtHigherDpiTheDialogsScaleWithoutClipping) {
+  if (!ShotSuffix().empty()) GTEST_SKIP() << "this is the run at another DPI";
+  wchar_t self[MAX_PATH];
+  ASSERT_GT(::GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+  for (DWORD dpi : {120u, 144u}) {
+    SCOPED_TRACE(dpi);
+    SystemDpiScope scope(dpi);
+    const std::wstring suffix = L"-" + std::to_wstring(dpi);
+    ::SetEnvironmentVariableW(L"VANTOR_UI_SHOT_SUFFIX", suffix.c_str());
+    std::wstring command = L"\"" + std::wstring(self) +
+                           L"\" --gtest_brief=1 --gtest_filter=DialogWindowTest.*:"
+                           L"MessageDialogWin32Test.CaptionsFollowTheSelectedLanguage:"
+                           L"MessageDialogWin32Test.TheInputBoxGivesTheTypedValueOnlyWhenConfirmed:"
+                           L"MessageDialogDpiTest.TheSkinMeasuresFollowTheSystemDpi";
+    ::SetEnvironmentVariableW(L"VANTOR_UI_EXPECTED_DPI", std::to_wstring(dpi).c_str());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                 nullptr, &startup, &process));
+    DWORD code = 1;
+    if (::WaitForSingleObject(process.hProcess, 300000) == WAIT_OBJECT_0)
+      ::GetExitCodeProcess(process.hProcess, &code);
+    else
+      ::TerminateProcess(process.hProcess, 1);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    ::SetEnvironmentVariableW(L"VANTOR_UI_SHOT_SUFFIX", nullptr);
+    ::SetEnvironmentVariableW(L"VANTOR_UI_EXPECTED_DPI", nullptr);
+    EXPECT_EQ(0u, code) << "the run at " << dpi << " DPI failed (its output is above)";
+  }
+}
+
+TEST(MessageDialogDpiTest, TheSkinMeasuresFollowTheSystemDpi) {
+  wchar_t value[16] = {};
+  const DWORD length = ::GetEnvironmentVariableW(L"VANTOR_UI_EXPECTED_DPI", value, 16);
+  if (length == 0 || length >= 16) GTEST_SKIP() << "only in the run at another DPI";
+  const int dpi = std::stoi(value);
+  TXSkin& skin = TXSkin::Instance();
+  EXPECT_EQ(dpi, skin.Dpi());
+  EXPECT_EQ(ScaleToDpi(23, dpi), skin.Metrics().ButtonHeight);
+  EXPECT_EQ(ScaleToDpi(75, dpi), skin.Metrics().MinButtonWidth);
 }
 
 }  // namespace

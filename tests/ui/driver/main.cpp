@@ -23,7 +23,7 @@
 //   gone [MS]                     wait (bounded) until the current window is gone
 // Exits 0 when every step succeeded, 1 at the first failure (named in LOG or stderr).
 #include <windows.h>
-
+// windows.h first: the others build on its types.
 #include <commctrl.h>
 #include <wincodec.h>
 
@@ -236,8 +236,12 @@ class Driver {
       current_ = search.found;
       return true;
     }
-    // A window that closed at once has already done what "gone" waits for.
-    if (op == "gone" && current_ != nullptr && !::IsWindow(current_)) return true;
+    if (op == "gone") {
+      const int ms = w.size() > 1 ? std::atoi(w[1].c_str()) : 10000;
+      HWND window = current_;
+      return WaitFor(ms, [&] { return !::IsWindow(window) || !::IsWindowVisible(window); }) ||
+             Fail("the window is still there");
+    }
     if (current_ == nullptr || !::IsWindow(current_)) return Fail("no current window");
     if (op == "caption") {
       if (!need(2)) return false;
@@ -340,12 +344,6 @@ class Driver {
     if (op == "close") {
       ::PostMessageW(current_, WM_CLOSE, 0, 0);
       return true;
-    }
-    if (op == "gone") {
-      const int ms = w.size() > 1 ? std::atoi(w[1].c_str()) : 10000;
-      HWND window = current_;
-      return WaitFor(ms, [&] { return !::IsWindow(window) || !::IsWindowVisible(window); }) ||
-             Fail("the window is still there");
     }
     return Fail("unknown step");
   }
