@@ -51,6 +51,12 @@ cat >src/base.xml <<'XML'
 </objects>
 XML
 sed -i 's#<i type="TXUIFileItem">#<i type="TXUIFileItem"><p name="Section">isFile</p><p name="Component">1</p>#' src/more.xml
+# A language only the server offers: French, made from the English texts.
+sed -e 's/^@Name = .*/@Name = Français/; s/^@LgID = .*/@LgID = 1036/' \
+  -e 's/^00000001 = .*/00000001 = 1036/; s/^00000002 = .*/00000002 = fr/' \
+  -e 's/^00000003 = .*/00000003 = Français/; s/^81005E3F = .*/81005E3F = Démarrer/' \
+  -e 's/^81008C1F = .*/81008C1F = Quitter/' "$(dirname "$language")/en.txt" >src/fr.txt
+printf 'language = fr.txt\n' >>src/release.txt
 # No newer installer and no link to open when the window closes.
 sed -i '/^installer/d; /^link/d' src/release.txt
 check release "$pack" release src/release.txt -o rel
@@ -102,6 +108,19 @@ wait Button Start
 wait Button Exit
 shot @SHOTS@/welcome_en.png
 click Exit
+gone 10000
+EOF
+
+# Opening the language box fetches the server's languages once; the French
+# one is then offered and switches the captions.
+flow language_download 0 <<'EOF'
+find VantorSetupWindow * 30000
+drop 1
+combo 1 Français
+wait Button Démarrer 5000
+wait Button Quitter 5000
+shot @SHOTS@/welcome_fr.png
+click Quitter
 gone 10000
 EOF
 

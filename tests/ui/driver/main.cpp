@@ -16,6 +16,7 @@
 //   check TEXT                    tick/untick the check box showing TEXT
 //   type TEXT                     replace the text of the first visible edit
 //   combo INDEX ITEM              choose ITEM in the INDEX-th combo box (0-based)
+//   drop INDEX                    open and close the INDEX-th combo box's list
 //   tick INDEX                    toggle the check of item INDEX of the first list view
 //   shot PATH                     save a PNG of the current window
 //   send CLASS MSG WPARAM LPARAM  send a message to the first child of that class
@@ -331,6 +332,15 @@ class Driver {
     if (op == "shot") {
       if (!need(2)) return false;
       return SavePng(current_, Wide(w[1])) || Fail("the screenshot failed");
+    }
+    if (op == "drop") {
+      if (!need(2)) return false;
+      HWND combo = Child(current_, L"ComboBox", L"", std::atoi(w[1].c_str()));
+      if (combo == nullptr) return Fail("no such combo box");
+      // Opening the list tells its owner first (CBN_DROPDOWN), which may fill it.
+      ::SendMessageTimeoutW(combo, CB_SHOWDROPDOWN, TRUE, 0, SMTO_NORMAL, 30000, nullptr);
+      ::SendMessageTimeoutW(combo, CB_SHOWDROPDOWN, FALSE, 0, SMTO_NORMAL, 5000, nullptr);
+      return true;
     }
     if (op == "send") {
       if (!need(5)) return false;
