@@ -101,13 +101,13 @@ flow() {
   fi
 }
 
-# Exit on Welcome closes the window without a question.
+# Escape on Welcome is its Exit button: the window closes without a question.
 flow welcome_exit 0 <<'EOF'
 find VantorSetupWindow * 30000
 wait Button Start
 wait Button Exit
 shot @SHOTS@/welcome_en.png
-click Exit
+key escape
 gone 10000
 EOF
 
