@@ -1,6 +1,7 @@
 // The baseline of bench/window_start.sh: the least a Win32 program does to
 // show a window (register a class, create, show, paint once), ending after
-// its first paint like VantorSetup.exe with VANTOR_QUIT_AFTER_FIRST_PAINT.
+// its first paint like VantorSetup.exe with VANTOR_QUIT_AFTER_FIRST_PAINT
+// (both leave the window to the process exit).
 #include <windows.h>
 
 namespace {
