@@ -8,12 +8,15 @@
 //                                 top-level window; it becomes the current one
 //   caption TEXT                  the current window's caption is TEXT
 //   text CLASS TEXT               a child of that class shows TEXT ('&' ignored)
+//   wait CLASS TEXT [MS]          wait (bounded, default 10000 ms) until a visible
+//                                 child of that class shows TEXT
 //   click TEXT                    click the button showing TEXT ('&' ignored)
 //   key escape|enter|tab|CHAR     a key pressed on the current window (CHAR: one
 //   altkey CHAR                   letter, typed; altkey: with Alt)
 //   check TEXT                    tick/untick the check box showing TEXT
-//   type TEXT                     replace the text of the first edit
+//   type TEXT                     replace the text of the first visible edit
 //   combo INDEX ITEM              choose ITEM in the INDEX-th combo box (0-based)
+//   drop INDEX                    open and close the INDEX-th combo box's list
 //   tick INDEX                    toggle the check of item INDEX of the first list view
 //   shot PATH                     save a PNG of the current window
 //   send CLASS MSG WPARAM LPARAM  send a message to the first child of that class
@@ -250,6 +253,18 @@ class Driver {
       if (!need(3)) return false;
       return Child(current_, Wide(w[1]), Wide(w[2])) != nullptr || Fail("no child shows it");
     }
+    if (op == "wait") {
+      if (!need(3)) return false;
+      const int ms = w.size() > 3 ? std::atoi(w[3].c_str()) : 10000;
+      const bool shown = WaitFor(ms, [&] {
+        for (int skip = 0;; ++skip) {
+          HWND child = Child(current_, Wide(w[1]), Wide(w[2]), skip);
+          if (child == nullptr) return false;
+          if (::IsWindowVisible(child)) return true;
+        }
+      });
+      return shown || Fail("no visible child showed it in time");
+    }
     if (op == "click" || op == "check") {
       if (!need(2)) return false;
       HWND button = Child(current_, L"Button", Wide(w[1]));
@@ -262,9 +277,11 @@ class Driver {
         const LRESULT state = ::SendMessageW(button, BM_GETCHECK, 0, 0);
         ::SendMessageW(button, BM_SETCHECK, state == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
       }
-      ::SendMessageW(::GetParent(button), WM_COMMAND,
-                     MAKEWPARAM(::GetDlgCtrlID(button), BN_CLICKED),
-                     reinterpret_cast<LPARAM>(button));
+      // Bounded: a click that opens a modal dialog returns only when the
+      // dialog closes, and the script's next steps are what closes it.
+      ::SendMessageTimeoutW(::GetParent(button), WM_COMMAND,
+                            MAKEWPARAM(::GetDlgCtrlID(button), BN_CLICKED),
+                            reinterpret_cast<LPARAM>(button), SMTO_NORMAL, 3000, nullptr);
       return true;
     }
     if (op == "key" || op == "altkey") {
@@ -287,7 +304,10 @@ class Driver {
     }
     if (op == "type") {
       if (!need(2)) return false;
-      HWND edit = Child(current_, L"Edit", L"");
+      // A hidden edit is nobody's to type into.
+      HWND edit = nullptr;
+      for (int skip = 0; (edit = Child(current_, L"Edit", L"", skip)) != nullptr; ++skip)
+        if (::IsWindowVisible(edit)) break;
       if (edit == nullptr) return Fail("no edit");
       ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Wide(w[1]).c_str()));
       return true;
@@ -312,6 +332,15 @@ class Driver {
     if (op == "shot") {
       if (!need(2)) return false;
       return SavePng(current_, Wide(w[1])) || Fail("the screenshot failed");
+    }
+    if (op == "drop") {
+      if (!need(2)) return false;
+      HWND combo = Child(current_, L"ComboBox", L"", std::atoi(w[1].c_str()));
+      if (combo == nullptr) return Fail("no such combo box");
+      // Opening the list tells its owner first (CBN_DROPDOWN), which may fill it.
+      ::SendMessageTimeoutW(combo, CB_SHOWDROPDOWN, TRUE, 0, SMTO_NORMAL, 30000, nullptr);
+      ::SendMessageTimeoutW(combo, CB_SHOWDROPDOWN, FALSE, 0, SMTO_NORMAL, 5000, nullptr);
+      return true;
     }
     if (op == "send") {
       if (!need(5)) return false;

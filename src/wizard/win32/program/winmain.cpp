@@ -1,16 +1,17 @@
-// VantorSetup.exe: the installer, a Windows GUI program. With "-silent" it
-// installs without a window, writing its step lines to the console of the
+// VantorSetup.exe: the installer, a Windows GUI program: the wizard window,
+// or with "-silent" no window, writing its step lines to the console of the
 // program that started it, when there is one.
 #include <windows.h>
 
 #include <cstdio>
 #include <iostream>
 
-#include "setup_front_end.h"
+#include "platform/dll_search.h"
 #include "wizard/attempt_log.h"
 #include "wizard/command_line.h"
 #include "wizard/nx_params.h"
 #include "wizard/silent_front_end.h"
+#include "wizard/win32/window_front_end.h"
 
 namespace {
 
@@ -26,7 +27,10 @@ bool AttachParentConsole() {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show_command) {
+  // Run from a Downloads folder, the program must never load a DLL planted
+  // beside it: before anything else can load one, only System32 is searched.
+  vantor::platform::LockDllSearchToSystem32();
   const std::string command_line = vantor::ProcessCommandLine(0, nullptr);
   const vantor::TNxParams switches(command_line);
   if (vantor::WantsHelp(switches)) {
@@ -41,7 +45,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   if (switches.Has("log") && !switches.Value("log").empty()) {
     vantor::OpenAttemptLogForRun(switches.Value("log"));
   }
-  vantor::TXPlainFrontEnd front_end;
+  vantor::win32::TXWindowFrontEnd front_end(show_command);
   const int exit_code = vantor::RunSetupProgram(command_line, front_end);
   vantor::CloseAttemptLog();
   return exit_code;
