@@ -78,15 +78,24 @@ Ran RunCommand(const std::string& command_line) {
   }
   Handle process_handle(process.hProcess), thread_handle(process.hThread);
   write_end.reset();
-  char buffer[4096];
-  DWORD got = 0;
-  // The pipe ends when the child and every process it handed the pipe to end.
-  while (::ReadFile(read_raw, buffer, sizeof buffer, &got, nullptr) && got > 0) {
-    ran.output.append(buffer, got);
+  // Not until the pipe ends: a child that starts Wine's desktop process hands
+  // it the pipe, and that process outlives the child. Read what is there
+  // while waiting for the child itself, then what it left behind.
+  const auto drain = [&] {
+    char buffer[4096];
+    DWORD available = 0, got = 0;
+    while (::PeekNamedPipe(read_raw, nullptr, 0, nullptr, &available, nullptr) && available > 0 &&
+           ::ReadFile(read_raw, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+      ran.output.append(buffer, got);
+    }
+  };
+  const ULONGLONG deadline = ::GetTickCount64() + kProcessTimeoutMs;
+  DWORD waited = WAIT_TIMEOUT;
+  while (waited == WAIT_TIMEOUT && ::GetTickCount64() < deadline) {
+    waited = ::WaitForSingleObject(process.hProcess, 20);
+    drain();
   }
-  if (::WaitForSingleObject(process.hProcess, kProcessTimeoutMs) == WAIT_OBJECT_0) {
-    ::GetExitCodeProcess(process.hProcess, &ran.exit_code);
-  }
+  if (waited == WAIT_OBJECT_0) ::GetExitCodeProcess(process.hProcess, &ran.exit_code);
   return ran;
 }
 

@@ -16,6 +16,7 @@
 #include "record_language.h"
 #include "setup/macro_providers.h"
 #include "setup/uninstall_run.h"
+#include "ui/win32/dialogs.h"
 #include "uninstall_options.h"
 #include "win32_ui.h"
 
@@ -64,8 +65,9 @@ int Run() {
 
   Languages languages;
   AddStandardMacroProviders();
-  HWND owner = nullptr;
-  UseMessageBoxDialogs(&owner);
+  // The questions are the product's own dialogs, in the record's language.
+  ui::InstallWin32Dialogs();
+  ui::SetApplicationTitle("Vantor Uninstall");
   std::unique_ptr<ProgressWindow> window;
 
   UninstallSteps steps;
@@ -77,8 +79,8 @@ int Run() {
     if (options.silent) return;
     if (!window) {
       window = std::make_unique<ProgressWindow>(CurrentLg().GetText(kTextUninstallCaption));
-      owner = window->Handle();
-      platform::SetApplicationWindow(reinterpret_cast<platform::WindowHandle>(owner));
+      platform::SetApplicationWindow(reinterpret_cast<platform::WindowHandle>(window->Handle()));
+      ui::SetApplicationWindow(window->Handle());
     }
     window->Update(percent, CurrentLg().GetText(kTextUninstalling) + "... " + text);
   };

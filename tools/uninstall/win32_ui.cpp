@@ -25,39 +25,6 @@ struct KernelHandleTraits {
   static void close(pointer value) noexcept { ::CloseHandle(value); }
 };
 
-UINT IconStyle(uint32_t icon) {
-  switch (icon) {
-    case kIconError:
-      return MB_ICONERROR;
-    case kIconQuestion:
-      return MB_ICONQUESTION;
-    case kIconWarning:
-      return MB_ICONWARNING;
-    case kIconInformation:
-      return MB_ICONINFORMATION;
-  }
-  return 0;
-}
-
-// The MessageBox buttons closest to a frame class. Their results are the
-// product's own numbers (OK 1, Cancel 2, Yes 6, No 7), so they pass through;
-// Stop / Continue take Yes / No, whose numbers they share.
-UINT ButtonStyle(TXCommandFrameClass frame, int default_result) {
-  switch (frame) {
-    case TXCommandFrameClass::TXCmdOK:
-    case TXCommandFrameClass::TXCmdClose:
-      return MB_OK;
-    case TXCommandFrameClass::TXCmdYesNo:
-    case TXCommandFrameClass::TXCmdStopContinue:
-      return MB_YESNO | (default_result == kResultNo ? MB_DEFBUTTON2 : 0);
-    case TXCommandFrameClass::TXCmdOKCancel:
-    case TXCommandFrameClass::TXCmdResumeExitSetup:
-    case TXCommandFrameClass::TXCmdRenameOverwriteCancel:
-      return MB_OKCANCEL | (default_result == kResultCancel ? MB_DEFBUTTON2 : 0);
-  }
-  return MB_OK;
-}
-
 // comctl32 is no KnownDLL, and a program started from a folder others can
 // write to must not import it statically: it is loaded from System32 only.
 bool InitCommonControlsFromSystem(DWORD classes) {
@@ -78,20 +45,6 @@ LRESULT CALLBACK ProgressProc(HWND window, UINT message, WPARAM wparam, LPARAM l
 }
 
 }  // namespace
-
-void UseMessageBoxDialogs(const HWND* owner) {
-  MessageDialog = [owner](const std::string& text, const std::string& caption, uint32_t icon,
-                          TXCommandFrameClass frame, int default_result) {
-    const std::wstring wide_caption = caption.empty() ? kDefaultCaption : Utf8ToWide(caption);
-    const int result =
-        ::MessageBoxW(owner ? *owner : nullptr, Utf8ToWide(text).c_str(), wide_caption.c_str(),
-                      ButtonStyle(frame, default_result) | IconStyle(icon) | MB_SETFOREGROUND);
-    if (frame == TXCommandFrameClass::TXCmdOK || frame == TXCommandFrameClass::TXCmdClose) {
-      return kResultOK;
-    }
-    return result == 0 ? kResultCancel : result;
-  };
-}
 
 ProgressWindow::ProgressWindow(const std::string& caption) {
   const HINSTANCE instance = ::GetModuleHandleW(nullptr);

@@ -1,6 +1,5 @@
-// The uninstaller's windows: the message dialog routine over MessageBoxW
-// (until the product's skinned dialog takes its place), a progress window,
-// and the restart of the machine.
+// The uninstaller's windows beside the product's skinned dialogs: a progress
+// window, and the restart of the machine.
 #pragma once
 
 #include <windows.h>
@@ -8,13 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "setup/message_dialog.h"
 #include "setup/uninstall_record.h"
 
 namespace vantor::uninstall_tool {
-
-// Sets MessageDialog to MessageBoxW, owned by `owner` when there is one.
-void UseMessageBoxDialogs(const HWND* owner);
 
 // A small window with a caption, a line of text and a progress bar, shown
 // while the record is reversed. Each update lets the window repaint.
