@@ -28,6 +28,7 @@
 
 namespace vantor {
 
+InstallRunObserver InstallRunObservers;
 RunningAppWaits RunningApplicationWaits;
 
 namespace {
@@ -223,6 +224,9 @@ RunOutcome RunInstallationOutcome(TXInstall& script, const InstallProgressProc& 
       SetFirstError(kErrItemException, 0, item.GetTarget());
       ok = false;
     }
+    if (InstallRunObservers.ItemDone) {
+      InstallRunObservers.ItemDone(item, ok && GetErrorCode() == 0, GetErrorCode(), GetErrorText());
+    }
     if (GetErrorCode() != 0) {
       ok = false;
       if (item.ErrorOptions == eoShow) {
@@ -244,7 +248,13 @@ RunOutcome RunInstallationOutcome(TXInstall& script, const InstallProgressProc& 
 
   if (result) {
     for (int r = 0; r < records.Count(); ++r) {
-      if (!SaveUninstallRecord(records.Record(r))) {
+      const bool written = SaveUninstallRecord(records.Record(r));
+      if (InstallRunObservers.RecordSaved) {
+        const TXUndo& saved = records.Record(r);
+        InstallRunObservers.RecordSaved(
+            saved.AppItems.Count() > 0 ? saved.AppItems.Item(0).UILog : std::string(), written);
+      }
+      if (!written) {
         const TXLg& lg = CurrentLg();
         ShowMessageDialog(lg.GetText(kTextRecordNotSaved), lg.GetText(kTextErrorCaption),
                           kIconWarning, TXCommandFrameClass::TXCmdOK, kResultOK);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "setup/install.h"
 #include "setup/uninstall_record.h"
@@ -18,6 +20,17 @@ struct RunningAppWaits {
   uint32_t close_wait_ms = 6000;
 };
 extern RunningAppWaits RunningApplicationWaits;
+
+// What a run did, for a log of the attempt: each item that ran with its
+// result and the error it left (code 0: none), each uninstall record with
+// whether it was written. Called on the run's thread; empty: nothing.
+struct InstallRunObserver {
+  std::function<void(const TXUICustomItem& item, bool ok, int32_t error_code,
+                     const std::string& error_text)>
+      ItemDone;
+  std::function<void(const std::string& path, bool written)> RecordSaved;
+};
+extern InstallRunObserver InstallRunObservers;
 
 // i * 100 / n rounded to the nearest integer, halves to even, and never below 1.
 int32_t ItemPercent(int i, int n);

@@ -3,11 +3,20 @@
 namespace vantor {
 
 MessageDialogProc MessageDialog;
+MessageDialogCheckProc MessageDialogCheck;
 InputBoxProc InputBox;
 
 int ShowMessageDialog(const std::string& text, const std::string& caption, uint32_t icon,
                       TXCommandFrameClass frame, int default_result) {
   return MessageDialog ? MessageDialog(text, caption, icon, frame, default_result) : default_result;
+}
+
+int ShowMessageDialogCheck(const std::string& text, const std::string& caption,
+                           const std::string& check_caption, bool& checked, uint32_t icon,
+                           TXCommandFrameClass frame, int default_result) {
+  return MessageDialogCheck ? MessageDialogCheck(text, caption, check_caption, checked, icon, frame,
+                                                 default_result)
+                            : default_result;
 }
 
 bool ShowInputBox(const std::string& caption, const std::string& prompt, std::string& value) {

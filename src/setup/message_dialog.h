@@ -11,9 +11,11 @@
 namespace vantor {
 
 // Icon ids of the message dialog.
+inline constexpr uint32_t kIconApplication = 32512;
 inline constexpr uint32_t kIconError = 32513;
 inline constexpr uint32_t kIconQuestion = 32514;
 inline constexpr uint32_t kIconWarning = 32515;
+inline constexpr uint32_t kIconInformation = 32516;
 
 // The command frame classes: which buttons a dialog offers. The results are
 // the pressed button's number.
@@ -43,12 +45,22 @@ using MessageDialogProc =
 using InputBoxProc =
     std::function<bool(const std::string& caption, const std::string& prompt, std::string& value)>;
 
+// The message dialog with a check box under the text: (text, caption, check
+// box caption, its state in and out, icon, frame class, default result).
+using MessageDialogCheckProc = std::function<int(
+    const std::string& text, const std::string& caption, const std::string& check_caption,
+    bool& checked, uint32_t icon, TXCommandFrameClass frame, int default_result)>;
+
 extern MessageDialogProc MessageDialog;
+extern MessageDialogCheckProc MessageDialogCheck;
 extern InputBoxProc InputBox;
 
 // Calls the routine that is set (or gives the defaults above).
 int ShowMessageDialog(const std::string& text, const std::string& caption, uint32_t icon,
                       TXCommandFrameClass frame, int default_result);
+int ShowMessageDialogCheck(const std::string& text, const std::string& caption,
+                           const std::string& check_caption, bool& checked, uint32_t icon,
+                           TXCommandFrameClass frame, int default_result);
 bool ShowInputBox(const std::string& caption, const std::string& prompt, std::string& value);
 
 }  // namespace vantor

@@ -1,0 +1,18 @@
+// The choice pages' common layout: a top panel with the logo and the page
+// title above a content area.
+#pragma once
+
+#include "wizard/custom_frame.h"
+
+namespace vantor {
+
+class TXInstallChoiceFrm : public TXCustomInstallFrame {
+ public:
+  static constexpr int32_t kFrameHeight = 378;
+
+ protected:
+  explicit TXInstallChoiceFrm(TXInstallWizardEngine* engine);
+  void SetTitle(const std::string& text);
+};
+
+}  // namespace vantor

@@ -1,0 +1,216 @@
+#!/usr/bin/env bash
+# VantorSetup.exe with its window under Wine, driven by vantor-uidriver as a
+# person would through the window against vantor-server on 127.0.0.1: Typical
+# and Advanced installs (a component left out, another folder, another Start
+# menu group) with the installed files and registry value checked, Exit on
+# Welcome, and German captions after a pick in the language box. A PNG of
+# every page visited goes to SCREENSHOTS. scripts/test runs it with the
+# prefix, display and wineserver of the windows tests.
+# Usage: vantor_setup_window_test.sh WINE VANTOR_SETUP_EXE UIDRIVER_EXE VANTOR_PACK
+#        VANTOR_SERVER HTTPS_TEST_SERVER LANGUAGE_SOURCE SCREENSHOTS
+set -u
+usage="usage: vantor_setup_window_test.sh WINE SETUP_EXE UIDRIVER_EXE PACK SERVER HTTPS_SERVER LANGUAGE SCREENSHOTS"
+wine=${1:?$usage}
+setup_exe=$(realpath "${2:?$usage}")
+driver=$(realpath "${3:?$usage}")
+pack=$(realpath "${4:?$usage}")
+server=$(realpath "${5:?$usage}")
+https_server=$(realpath "${6:?$usage}")
+language=$(realpath "${7:?$usage}")
+mkdir -p "${8:?$usage}"
+shots=$(realpath "$8")
+work=$(mktemp -d)
+. "$(dirname "$(realpath "$0")")/server_test_lib.sh"
+trap 'kill_servers; rm -rf "$work"' EXIT
+cd "$work" || exit 1
+
+# The test release, with an application, an optional component (bin\app.bin),
+# a Start menu group with a shortcut and a registry value naming the folder.
+make_release_sources src "$language"
+cat >src/base.xml <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<objects>
+ <o type="TXObjectComponent">
+  <p name="ObjClassName">TXInstall</p>
+  <o name="Obj">
+   <p name="Title">Vantor Calendar (base)</p>
+   <p name="DefaultFolderName">&lt;pf&gt;Vantor Window Test</p>
+   <p name="DefaultGroupName">Vantor Window Test</p>
+   <o name="AppItems">
+    <i name="Calendar"><p name="Title">Vantor Calendar</p><p name="Folder">&lt;install&gt;</p></i>
+   </o>
+   <o name="Items">
+    <i type="TXUIComponentItem"><p name="Section">isComponent</p><p name="Title">Sample calendars</p><p name="Idx">1</p></i>
+    <i type="TXUIFileItem"><p name="Section">isFile</p><p name="FileName">&lt;install&gt;readme.txt</p></i>
+    <i type="TXUIRegValItem"><p name="Section">isReg</p><p name="RootID">2147483649</p><p name="KeyName">Software\Vantor\WindowTest</p><p name="ValueName">Path</p><p name="ValueType">optrString</p><p name="Value">&lt;install&gt;</p></i>
+    <i type="TXUIGroupItem"><p name="Section">isGroup</p><p name="GroupName">&lt;group&gt;</p></i>
+    <i type="TXUIIconItem"><p name="Section">isIcon</p><p name="LinkName">&lt;group&gt;/Readme</p><p name="FileName">&lt;install&gt;readme.txt</p></i>
+   </o>
+  </o>
+ </o>
+</objects>
+XML
+sed -i 's#<i type="TXUIFileItem">#<i type="TXUIFileItem"><p name="Section">isFile</p><p name="Component">1</p>#' src/more.xml
+# A language only the server offers: French, made from the English texts.
+sed -e 's/^@Name = .*/@Name = Français/; s/^@LgID = .*/@LgID = 1036/' \
+  -e 's/^00000001 = .*/00000001 = 1036/; s/^00000002 = .*/00000002 = fr/' \
+  -e 's/^00000003 = .*/00000003 = Français/; s/^81005E3F = .*/81005E3F = Démarrer/' \
+  -e 's/^81008C1F = .*/81008C1F = Quitter/' "$(dirname "$language")/en.txt" >src/fr.txt
+printf 'language = fr.txt\n' >>src/release.txt
+# No newer installer and no link to open when the window closes.
+sed -i '/^installer/d; /^link/d' src/release.txt
+check release "$pack" release src/release.txt -o rel
+
+if start_server plain --self-signed ca_plain --port 0 rel &&
+  openssl x509 -in "$ca" -outform DER -out plain.der &&
+  "$https_server" --wine-reg plain.der plain.reg &&
+  "$wine" reg import plain.reg >/dev/null 2>&1; then
+  pass
+else
+  fail "server" plain.log
+  report
+  exit 1
+fi
+# Wine matches DNS names only: localhost, which the certificate also names.
+url=https://localhost:$port
+
+# flow NAME CODE SETUP_ARGS...: starts the installer, runs the driver script
+# NAME.steps (from stdin; @SHOTS@ stands for the screenshot folder) and checks
+# that every step passed and the installer exited with CODE (1: the user left
+# an attempt unfinished). The installer's attempt log is NAME.log.
+flow() {
+  local name=$1 code=$2
+  shift 2
+  sed "s#@SHOTS@#Z:$shots#g" >"$name.steps"
+  timeout 300 "$wine" "$setup_exe" "-server:$url" "-log:Z:$work/$name.log" "$@" \
+    >"$name.setup.out" 2>&1 &
+  local setup_pid=$!
+  timeout 300 "$wine" "$driver" "Z:$work/$name.steps" "Z:$work/$name.driver.log" \
+    >"$name.driver.out" 2>&1
+  local driven=$?
+  wait "$setup_pid"
+  local ended=$?
+  if [ "$driven" -ne 0 ]; then
+    fail "$name: driver" "$name.driver.log"
+    # A window left open would hold the next flow.
+    "$wine" "$driver" /dev/null >/dev/null 2>&1
+  elif [ "$ended" -ne "$code" ]; then
+    fail "$name: installer exit $ended, expected $code" "$name.setup.out"
+  else
+    pass
+  fi
+}
+
+# Exit on Welcome closes the window without a question.
+flow welcome_exit 0 <<'EOF'
+find VantorSetupWindow * 30000
+wait Button Start
+wait Button Exit
+shot @SHOTS@/welcome_en.png
+click Exit
+gone 10000
+EOF
+
+# Opening the language box fetches the server's languages once; the French
+# one is then offered and switches the captions.
+flow language_download 0 <<'EOF'
+find VantorSetupWindow * 30000
+drop 1
+combo 1 Français
+wait Button Démarrer 5000
+wait Button Quitter 5000
+shot @SHOTS@/welcome_fr.png
+click Quitter
+gone 10000
+EOF
+
+# German from the language box: every caption follows, then Typical installs.
+flow typical_de 0 <<'EOF'
+find VantorSetupWindow * 30000
+combo 1 Deutsch
+wait Button Starten 5000
+wait Button Beenden 5000
+shot @SHOTS@/welcome_de.png
+click Starten
+wait Static "Installation abgeschlossen" 120000
+wait Button "Fertig stellen"
+shot @SHOTS@/finish_de.png
+click "Fertig stellen"
+gone 20000
+EOF
+folder=$(sed -n 's/.*installation: into //p' typical_de.log | tr -d '\r' | head -n 1)
+unix_folder=$("$wine" winepath -u "$folder" 2>/dev/null | tr -d '\r')
+check typical_folder_named test -n "$folder"
+check typical_readme cmp "$unix_folder/readme.txt" src/payload/readme.txt
+check typical_component cmp "$unix_folder/bin/app.bin" src/payload/app.bin
+check typical_registry bash -c "'$wine' reg query 'HKCU\\Software\\Vantor\\WindowTest' /v Path 2>/dev/null | tr -d '\\r' | grep -qiF 'Vantor Window Test'"
+[ -n "$unix_folder" ] && [ -d "$unix_folder" ] && rm -rf "$unix_folder"
+
+# Advanced: the component left out, another folder and another group.
+flow advanced 0 <<'EOF'
+find VantorSetupWindow * 30000
+combo 0 Advanced
+click Start
+wait Static "Select Components" 120000
+shot @SHOTS@/components_en.png
+tick 1
+click "Next >"
+wait Static "Choose Destination Folder"
+type "C:\Vantor Window Advanced"
+shot @SHOTS@/folder_en.png
+click "Next >"
+wait Static "Select Start Menu Folder"
+type "Vantor Window Group"
+shot @SHOTS@/icons_en.png
+click "Next >"
+wait Button Install
+shot @SHOTS@/start_en.png
+click Install
+wait Static "Installation complete" 120000
+shot @SHOTS@/finish_en.png
+click Finish
+gone 20000
+EOF
+# German Advanced through every choice page, then Cancel on the Start page:
+# Resume keeps the page, Exit Setup ends the program with nothing installed.
+flow advanced_de_exit 1 <<'EOF'
+find VantorSetupWindow * 30000
+combo 1 Deutsch
+combo 0 Benutzerdefiniert
+click Starten
+wait Static "Komponenten auswählen" 120000
+shot @SHOTS@/components_de.png
+click "Weiter >"
+wait Static "Zielordner auswählen"
+shot @SHOTS@/folder_de.png
+click "Weiter >"
+wait Static "Startmenü-Ordner auswählen"
+shot @SHOTS@/icons_de.png
+click "Weiter >"
+wait Button Installieren
+shot @SHOTS@/start_de.png
+click Abbrechen
+find VantorMessageDialog * 10000
+shot @SHOTS@/cancel_question_de.png
+click Fortsetzen
+gone 10000
+find VantorSetupWindow * 10000
+wait Button Installieren
+click Abbrechen
+find VantorMessageDialog * 10000
+click "Setup beenden"
+gone 10000
+EOF
+default_c=$("$wine" winepath -u 'C:\Program Files\Vantor Window Test' 2>/dev/null | tr -d '\r')
+check advanced_de_exit_nothing_installed test ! -e "$default_c/readme.txt"
+
+prefix_c=$("$wine" winepath -u 'C:\' 2>/dev/null | tr -d '\r')
+check advanced_readme cmp "$prefix_c/Vantor Window Advanced/readme.txt" src/payload/readme.txt
+check advanced_component_left_out test ! -e "$prefix_c/Vantor Window Advanced/bin/app.bin"
+check advanced_group bash -c "find '$prefix_c/users' -type d -name 'Vantor Window Group' | grep -q ."
+check advanced_registry bash -c "'$wine' reg query 'HKCU\\Software\\Vantor\\WindowTest' /v Path 2>/dev/null | tr -d '\\r' | grep -qiF 'Vantor Window Advanced'"
+rm -rf "$prefix_c/Vantor Window Advanced"
+find "$prefix_c/users" -type d -name 'Vantor Window Group' -exec rm -rf {} + 2>/dev/null
+"$wine" reg delete 'HKCU\Software\Vantor\WindowTest' /f >/dev/null 2>&1
+
+report
