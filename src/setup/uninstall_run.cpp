@@ -20,7 +20,6 @@
 namespace vantor {
 namespace {
 
-constexpr uint32_t kIconInformation = 32516;
 // Deeper trees than this are not something an installed program leaves
 // behind; stopping keeps a hostile tree from exhausting the stack.
 constexpr int kMaxFolderDepth = 64;
