@@ -56,7 +56,7 @@ struct Ran {
 };
 
 // Runs a command line with its output captured, waiting a bounded time.
-Ran Run(const std::string& command_line) {
+Ran RunCommand(const std::string& command_line) {
   Ran ran;
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE read_raw = nullptr, write_raw = nullptr;
@@ -95,18 +95,18 @@ std::string Quoted(const std::string& text) {
 }
 
 Ran Install(const std::string& version, const std::string& more = {}) {
-  return Run(Quoted(WindowsPath(VANTOR_INSTALL_EXE)) + " --quiet --search " +
+  return RunCommand(Quoted(WindowsPath(VANTOR_INSTALL_EXE)) + " --quiet --search " +
              Quoted(Release(version, "search.bin")) + " " +
              Quoted(Release(version, "calendar-" + version + ".bin")) + more);
 }
 
 Ran Uninstall(const std::string& record) {
-  return Run(Quoted(WindowsPath(VANTOR_UNINSTALL_EXE)) + " /file:" + Quoted(record) + " /silent");
+  return RunCommand(Quoted(WindowsPath(VANTOR_UNINSTALL_EXE)) + " /file:" + Quoted(record) + " /silent");
 }
 
 // Wine's own list of installed programs, one "KEY|||DisplayName" per line.
 std::string ProgramList() {
-  return Run("uninstaller.exe --list").output;
+  return RunCommand("uninstaller.exe --list").output;
 }
 
 bool Listed() {
@@ -194,6 +194,24 @@ TEST_F(DemoReleaseTest, ADamagedRecordChangesNothing) {
   const Ran removed = Uninstall(record);
   EXPECT_EQ(0u, removed.exit_code) << removed.output;
   EXPECT_FALSE(Listed());
+}
+
+TEST(UninstallerCommandLineTest, HelpAndBadArgumentsAnswerOnTheOutputWithTheirCodes) {
+  struct Case {
+    const char* arguments;
+    DWORD exit_code;
+    const char* says;
+  } cases[] = {
+      {"/?", 0, "Exit codes"},
+      {"", 2, "no record file"},
+      {"/silent", 2, "no record file"},
+      {"/file:x.log /force", 2, "unknown switch"},
+  };
+  for (const Case& c : cases) {
+    const Ran ran = RunCommand(Quoted(WindowsPath(VANTOR_UNINSTALL_EXE)) + " " + c.arguments);
+    EXPECT_EQ(c.exit_code, ran.exit_code) << c.arguments;
+    EXPECT_NE(std::string::npos, ran.output.find(c.says)) << c.arguments << ": " << ran.output;
+  }
 }
 
 // Starts the calendar and waits (bounded) until its mutex says it runs.

@@ -174,7 +174,19 @@ bool WriteToStandardOutput(const std::string& text) {
 
 void ShowText(const std::string& text, const std::string& caption) {
   if (WriteToStandardOutput(text)) return;
-  if (::AttachConsole(ATTACH_PARENT_PROCESS) && WriteToStandardOutput(text)) return;
+  if (::AttachConsole(ATTACH_PARENT_PROCESS)) {
+    // A GUI program's standard handles stay unset after attaching; the
+    // console's own output still takes the text.
+    const HANDLE console = ::CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
+                                         OPEN_EXISTING, 0, nullptr);
+    if (console != INVALID_HANDLE_VALUE) {
+      DWORD written = 0;
+      const bool ok = ::WriteFile(console, text.data(), static_cast<DWORD>(text.size()), &written,
+                                  nullptr) != 0;
+      ::CloseHandle(console);
+      if (ok) return;
+    }
+  }
   ::MessageBoxW(nullptr, Utf8ToWide(text).c_str(), Utf8ToWide(caption).c_str(),
                 MB_OK | MB_ICONINFORMATION);
 }
