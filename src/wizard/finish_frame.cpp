@@ -44,6 +44,8 @@ TXInstallFinishFrm::TXInstallFinishFrm(TXInstallWizardEngine* engine)
 
 void TXInstallFinishFrm::ApplyLanguage() {
   Control("FinishTitle").Caption = CurrentLg().GetText(kTextFinishTitle);
+  // The product title follows the language (a downloaded language names it).
+  if (Engine() != nullptr) Control("MainTitle").Caption = Engine()->MainTitle;
   Changed();
 }
 

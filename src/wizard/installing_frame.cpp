@@ -1,6 +1,7 @@
 #include "wizard/installing_frame.h"
 
 #include <any>
+#include <exception>
 
 #include "async/async.h"
 #include "lang/lg.h"
@@ -29,7 +30,6 @@ void TXInstallInstallingFrm::DoInstall() {
   engine->CancelAllowed = false;
   failed_ = false;
   result_text_.clear();
-  SetSubTitle("");
   std::string text = CurrentLg().GetText(kTextInstalling) + "...";
   TXControlModel& bar = Control("MainProgressBar");
   bar.Marquee = false;
@@ -38,27 +38,40 @@ void TXInstallInstallingFrm::DoInstall() {
   root->SetPosition(0);
   root->StartChild(text, 2);
   root->StartChild(text, 98);
+  SetSubTitle("");
 
   TXInstall* script = engine->Install.get();
   RunProc run = Run ? Run : [](TXInstall& s, const std::function<void(int32_t)>& progress) {
     RunInstallation(
         s, [&progress](TXUISection, int32_t percent, const std::string&) { progress(percent); });
   };
+  // Progress and the result take the same road to the ui thread, the
+  // guardian's queue, in the order the worker sends them, so the result never
+  // overtakes the last report; the queue also skips a frame that is gone. The
+  // callbacks are attached before the run starts, so they run on the worker.
   Ref<TNxGuardian> guardian = Guardian();
-  Async([this, guardian, script, run](const Ref<INxPromise>& promise) {
-    // Reports go through the guardian's queue, which skips a frame that is gone.
-    run(*script, [this, guardian](int32_t percent) {
-      guardian->Queue([this, percent] { SetRunPercent(percent); });
-    });
-    promise->Resolve(std::any());
-  })
-      ->Synchronized()
+  Ref<TNxPromise> outcome = TNxPromise::Create();
+  outcome
       ->OnSuccess([this, guardian](const std::any&) {
-        if (guardian->IsAlive()) FinishInstall(true, CurrentLg().GetText(kTextInstallSucceeded));
+        guardian->Queue(
+            [this] { FinishInstall(true, CurrentLg().GetText(kTextInstallSucceeded)); });
       })
       ->OnFailure([this, guardian](const std::string& failure) {
-        if (guardian->IsAlive()) FinishInstall(false, "FAILED " + failure);
+        guardian->Queue([this, failure] { FinishInstall(false, "FAILED " + failure); });
       });
+  Async([this, guardian, script, run, outcome](const Ref<INxPromise>& promise) {
+    try {
+      run(*script, [this, guardian](int32_t percent) {
+        guardian->Queue([this, percent] { SetRunPercent(percent); });
+      });
+      outcome->Resolve(std::any());
+    } catch (const std::exception& e) {
+      outcome->Reject(e.what());
+    } catch (...) {
+      outcome->Reject("Unknown exception");
+    }
+    promise->Resolve(std::any());
+  });
 }
 
 void TXInstallInstallingFrm::OnInstallProgress(int32_t percent) {

@@ -71,8 +71,10 @@ void TSetupData::InitializeHr() {
 
 void TSetupData::InitializeOther() {
   if (fEngine == nullptr) return;
+  // A downloaded language without the phrase keeps the product's own name:
+  // an empty title left the Welcome page without one.
   std::string title;
-  CurrentLg().GetPhrase("MainTitle", title);
+  if (!CurrentLg().GetPhrase("MainTitle", title) || title.empty()) title = "Vantor Calendar";
   fEngine->MainTitle = title;
 }
 

@@ -26,8 +26,6 @@ namespace vantor {
 namespace {
 
 constexpr std::chrono::milliseconds kRestartPause{100};
-// Attempts at deleting a stale backup before the rename.
-constexpr int kBackupDeleteAttempts = 101;
 
 // The text between the first `open` and the first `close` after it; empty
 // when either is missing.
@@ -150,10 +148,15 @@ void TXInstallWizardEngine::ResetInstall() {
 
 std::string TXInstallWizardEngine::GetResponseValue(const std::string& key,
                                                     const std::string& document) const {
+  return ResponseValue(key, document, InstallLgID);
+}
+
+std::string TXInstallWizardEngine::ResponseValue(const std::string& key,
+                                                 const std::string& document, int32_t lg_id) {
   std::string value = Between(document, "<" + key + ">", "</" + key + ">");
   value = ReplaceToken(std::move(value), "#13#10", "\r\n");
   std::string result;
-  if (InstallLgID == 1050) result = Between(value, "<hr>", "</hr>");
+  if (lg_id == 1050) result = Between(value, "<hr>", "</hr>");
   if (result.empty()) result = Between(value, "<en>", "</en>");
   if (result.empty()) result = value;
   return result;
@@ -291,7 +294,7 @@ std::string TXInstallWizardEngine::RestartParameters(const std::string& backup) 
 
 std::string TXInstallWizardEngine::EffectiveTempFolder() const {
   if (!TempFolder.empty()) return TempFolder;
-  return platform::ComputeSystemFolders(platform::NativeSystemFolderSource()).temp;
+  return platform::WithTrailingDelimiter(platform::NativeSystemFolderSource().TempFolder());
 }
 
 void TXInstallWizardEngine::ReplaceAndRestart(TStream& stream) {
@@ -301,14 +304,10 @@ void TXInstallWizardEngine::ReplaceAndRestart(TStream& stream) {
   if (!folder.empty()) platform::CreateFolders(folder);
 
   std::string backup;
+  // The first free name: an older backup may still be running.
   for (int index = 0;; ++index) {
     backup = BackupName(exe, index);
     if (!platform::PathExists(backup)) break;
-  }
-  for (int attempt = 0; attempt < kBackupDeleteAttempts && platform::PathExists(backup);
-       ++attempt) {
-    DeleteFileClearingAttributes(backup);
-    if (platform::PathExists(backup)) Pause(kRestartPause);
   }
 
   // The new program is complete on disk before the running one moves aside,

@@ -121,6 +121,9 @@ class TXInstallWizardEngine : public TXEngine {
   // "<hr>" for Croatian, else "<en>", else the whole value; "#13#10" becomes
   // a line break.
   std::string GetResponseValue(const std::string& key, const std::string& document) const;
+  // The same for a given installation language.
+  static std::string ResponseValue(const std::string& key, const std::string& document,
+                                   int32_t lg_id);
   // The first downloaded container becomes the setup script; the folder,
   // group and component defaults are taken from it. False (reason in the
   // last-error store) when it cannot be read.

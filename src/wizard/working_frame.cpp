@@ -61,6 +61,11 @@ TXInstallWorkingFrm::~TXInstallWorkingFrm() {
   guardian_->Dismiss();
 }
 
+void TXInstallWorkingFrm::ApplyLanguage() {
+  if (Engine() != nullptr) Control("MainTitle").Caption = Engine()->MainTitle;
+  Changed();
+}
+
 void TXInstallWorkingFrm::SetSubTitle(const std::string& text) {
   Control("MainSubTitle").Caption = text;
   Changed();

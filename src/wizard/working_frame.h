@@ -20,6 +20,9 @@ class TXInstallWorkingFrm : public TXCustomInstallFrame {
   // Dismisses the guardian first.
   ~TXInstallWorkingFrm() override;
 
+  // The product title follows the language (a downloaded language names it).
+  void ApplyLanguage() override;
+
   TNxProgressManager& Progress() { return progress_; }
   const Ref<TNxGuardian>& Guardian() const { return guardian_; }
   // The result or server text under the title.

@@ -61,18 +61,25 @@ printf 'language = fr.txt\n' >>src/release.txt
 sed -i '/^installer/d; /^link/d' src/release.txt
 check release "$pack" release src/release.txt -o rel
 
-if start_server plain --self-signed ca_plain --port 0 rel &&
-  openssl x509 -in "$ca" -outform DER -out plain.der &&
-  "$https_server" --wine-reg plain.der plain.reg &&
-  "$wine" reg import plain.reg >/dev/null 2>&1; then
-  pass
-else
-  fail "server" plain.log
-  report
-  exit 1
-fi
-# Wine matches DNS names only: localhost, which the certificate also names.
-url=https://localhost:$port
+# serve NAME ARGS...: a vantor-server whose CA the Wine prefix trusts; its
+# address in $url (Wine matches DNS names only: localhost, which the
+# certificate also names).
+serve() {
+  local name=$1
+  shift
+  if start_server "$name" --self-signed "ca_$name" --port 0 "$@" &&
+    openssl x509 -in "$ca" -outform DER -out "$name.der" &&
+    "$https_server" --wine-reg "$name.der" "$name.reg" &&
+    "$wine" reg import "$name.reg" >/dev/null 2>&1; then
+    url=https://localhost:$port
+    pass
+  else
+    fail "server $name" "$name.log"
+    report
+    exit 1
+  fi
+}
+serve plain rel
 
 # flow NAME CODE SETUP_ARGS...: starts the installer, runs the driver script
 # NAME.steps (from stdin; @SHOTS@ stands for the screenshot folder) and checks
@@ -101,13 +108,13 @@ flow() {
   fi
 }
 
-# Exit on Welcome closes the window without a question.
+# Escape on Welcome is its Exit button: the window closes without a question.
 flow welcome_exit 0 <<'EOF'
 find VantorSetupWindow * 30000
 wait Button Start
 wait Button Exit
 shot @SHOTS@/welcome_en.png
-click Exit
+key escape
 gone 10000
 EOF
 
@@ -212,5 +219,22 @@ check advanced_registry bash -c "'$wine' reg query 'HKCU\\Software\\Vantor\\Wind
 rm -rf "$prefix_c/Vantor Window Advanced"
 find "$prefix_c/users" -type d -name 'Vantor Window Group' -exec rm -rf {} + 2>/dev/null
 "$wine" reg delete 'HKCU\Software\Vantor\WindowTest' /f >/dev/null 2>&1
+
+# A server message instead of the product: shown in a dialog, then the
+# wizard is back on Welcome for another attempt.
+serve message --switch message rel
+flow server_message 0 <<'EOF'
+find VantorSetupWindow * 30000
+click Start
+find VantorMessageDialog * 60000
+shot @SHOTS@/server_message_en.png
+click OK
+gone 10000
+find VantorSetupWindow * 10000
+wait Button Start 30000
+wait Button Exit
+click Exit
+gone 10000
+EOF
 
 report

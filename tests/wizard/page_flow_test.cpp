@@ -246,3 +246,23 @@ TEST_F(PageFlowTest, RestartedInstallerMovesOnFromWelcomeOnce) {
 
 }  // namespace
 }  // namespace vantor::test_support
+
+namespace vantor::test_support {
+namespace {
+
+TEST_F(PagesTest, WhatAFrameRaisesReachesTheViewGearThroughItsPage) {
+  Start();
+  std::vector<std::string> seen;
+  auto record = TXNotifyHandler(this, 7, [&seen](IXNotification& notification) {
+    seen.push_back(notification.Aspect().ClassInfo().ClassName());
+  });
+  view_->Subscribe(TXShownAspect::ClassType(), record);
+  view_->Subscribe(TXHiddenAspect::ClassType(), record);
+  view_->Subscribe(TXInstallActionDownload::ClassType(), record);
+  window_->NextClick();
+  EXPECT_EQ(seen, (std::vector<std::string>{"TXShownAspect", "TXInstallActionDownload",
+                                            "TXHiddenAspect"}));
+}
+
+}  // namespace
+}  // namespace vantor::test_support

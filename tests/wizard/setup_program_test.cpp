@@ -87,14 +87,18 @@ TEST_F(SetupProgramTest, TheMainTitleFollowsTheLanguage) {
   EXPECT_EQ(title, "Vantor Calendar");
 
   // A downloaded language names the title in its phrases; without the
-  // phrase the title is empty.
+  // phrase (or with an empty one) the product's own name stays.
   CurrentLg().Clear();
   CurrentLg().SetPhrases(R"(<phr key="MainTitle">Calendrier Vantor</phr>)");
   CurrentLg().LoadWordsText(WriteWordList({{1, "12"}}));
   EXPECT_EQ(title, "Calendrier Vantor");
   CurrentLg().Clear();
   CurrentLg().LoadWordsText(WriteWordList({{1, "1031"}}));
-  EXPECT_EQ(title, "");
+  EXPECT_EQ(title, "Vantor Calendar");
+  CurrentLg().Clear();
+  CurrentLg().SetPhrases(R"(<phr key="MainTitle"></phr>)");
+  CurrentLg().LoadWordsText(WriteWordList({{1, "12"}}));
+  EXPECT_EQ(title, "Vantor Calendar");
 }
 
 TEST_F(SetupProgramTest, AServerSwitchMovesBothEndpointsForOneRun) {

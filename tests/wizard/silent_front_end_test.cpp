@@ -124,6 +124,42 @@ TEST_F(SilentFrontEndTest, ANewerInstallerStartsSilentOnTheSameServer) {
             started_);
 }
 
+TEST_F(SilentFrontEndTest, TheLogNamesEveryItemWithItsResultAndTheRecordsWritten) {
+  TXInstall script;
+  TXUIAppItem& app = script.AppItems.Add();
+  app.Title = "Vantor Calendar";
+  app.AppIdx = 1;
+  app.optSaveLog = true;
+  app.UILog = root_ / "record.dat";
+  auto made = std::make_unique<TXUIFolderItem>();
+  made->FolderName = root_ / "logged.d";
+  script.Items.Add(std::move(made));
+  // A folder below a file cannot be made: the item fails and the run goes on.
+  { std::ofstream(root_ / "plain-file") << "x"; }
+  auto refused = std::make_unique<TXUIFolderItem>();
+  refused->FolderName = root_ / "plain-file/below";
+  script.Items.Add(std::move(refused));
+  ASSERT_TRUE(SaveInstallFile(root_ / "scratch-log", script));
+  std::ifstream in(root_ / "scratch-log", std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  Serve("/files/logged", bytes.str());
+  Serve("/cgi/tessel/tessel.php",
+        Envelope("<files>" + server_->BaseUrl() + "/files/logged</files>"));
+
+  EXPECT_EQ(kSilentInstalled, RunSilent());
+  for (const std::string& line :
+       {"setup request: POST " + server_->BaseUrl() + "/cgi/tessel/tessel.php app=vantor ver=",
+        std::string("container 1/1: GET ") + server_->BaseUrl() + "/files/logged",
+        std::string("container 1: load ok"), "item TXUIFolderItem " + (root_ / "logged.d") + ": ok",
+        "item TXUIFolderItem " + (root_ / "plain-file/below") + ": failed (error ",
+        "uninstall record " + (root_ / "record.dat") + ": written",
+        std::string("installation: installed"), std::string("exit code 0")}) {
+    EXPECT_NE(std::string::npos, log_.find(line)) << line << "\n" << log_;
+  }
+  EXPECT_TRUE(std::filesystem::exists(root_ / "record.dat"));
+}
+
 }  // namespace
 }  // namespace vantor::testing
 #endif  // _WIN32

@@ -1,6 +1,7 @@
 #include "platform/http_client.h"
 
 #include <curl/curl.h>
+#include <openssl/crypto.h>
 
 #include <memory>
 #include <mutex>
@@ -82,7 +83,9 @@ void SetHttpTestCaFile(const std::string& pem_path) {
   test_ca_file = pem_path;
 }
 
-bool HttpPerform(const HttpRequest& request, HttpReceiver& receiver, HttpError& error) {
+namespace {
+
+bool Perform(const HttpRequest& request, HttpReceiver& receiver, HttpError& error) {
   error = HttpError();
   if (!IsHttps(request.Url)) {
     error.Code = CURLE_UNSUPPORTED_PROTOCOL;
@@ -153,6 +156,18 @@ bool HttpPerform(const HttpRequest& request, HttpReceiver& receiver, HttpError& 
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool HttpPerform(const HttpRequest& request, HttpReceiver& receiver, HttpError& error) {
+  const bool ok = Perform(request, receiver, error);
+  // Transfers run on short-lived task threads, and a program may end as soon
+  // as the last result is delivered, before such a thread has finished
+  // exiting: the thread's OpenSSL state (its random generators) goes with
+  // the transfer, not with the thread. OpenSSL makes it again when needed.
+  OPENSSL_thread_stop();
+  return ok;
 }
 
 }  // namespace vantor::platform

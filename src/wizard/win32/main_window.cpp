@@ -764,6 +764,12 @@ LRESULT TXInstallMainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) 
       ::BitBlt(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, backdrop_dc_,
                box.left, box.top, SRCCOPY);
       ::EndPaint(window_, &paint);
+      // bench/window_start.sh measures start-up to this first paint. The
+      // process ends at once, as its baseline does: under Wine without a
+      // window manager, destroying a shown window waits 2 s for X.
+      static const bool quit_after_paint =
+          ::GetEnvironmentVariableW(L"VANTOR_QUIT_AFTER_FIRST_PAINT", nullptr, 0) > 0;
+      if (quit_after_paint) ::ExitProcess(0);
       return 0;
     }
     case WM_DRAWITEM: {
