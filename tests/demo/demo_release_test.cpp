@@ -96,12 +96,13 @@ std::string Quoted(const std::string& text) {
 
 Ran Install(const std::string& version, const std::string& more = {}) {
   return RunCommand(Quoted(WindowsPath(VANTOR_INSTALL_EXE)) + " --quiet --search " +
-             Quoted(Release(version, "search.bin")) + " " +
-             Quoted(Release(version, "calendar-" + version + ".bin")) + more);
+                    Quoted(Release(version, "search.bin")) + " " +
+                    Quoted(Release(version, "calendar-" + version + ".bin")) + more);
 }
 
 Ran Uninstall(const std::string& record) {
-  return RunCommand(Quoted(WindowsPath(VANTOR_UNINSTALL_EXE)) + " /file:" + Quoted(record) + " /silent");
+  return RunCommand(Quoted(WindowsPath(VANTOR_UNINSTALL_EXE)) + " /file:" + Quoted(record) +
+                    " /silent");
 }
 
 // Wine's own list of installed programs, one "KEY|||DisplayName" per line.
@@ -240,6 +241,9 @@ TEST_F(DemoReleaseTest, ARunningCalendarIsClosedThroughItsUtilWindow) {
   Handle calendar = StartCalendar(WindowsPath(VANTOR_CALENDAR_EXE));
   ASSERT_TRUE(calendar);
   ASSERT_TRUE(::FindWindowW(L"TPUtilWindow", L"Vantor Calendar"));
+  // The month calendar: comctl32 came from System32 and registered its class.
+  EXPECT_TRUE(::FindWindowExW(::FindWindowW(L"VantorCalendarWindow", L"Vantor Calendar"), nullptr,
+                              L"SysMonthCal32", nullptr));
   MessageDialog = [](const std::string& text, const std::string&, uint32_t, TXCommandFrameClass,
                      int) {
     ADD_FAILURE() << "asked although the calendar should have closed: " << text;

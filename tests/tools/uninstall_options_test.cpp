@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "options.h"
+#include "uninstall_options.h"
 
 namespace vantor::uninstall_tool {
 namespace {

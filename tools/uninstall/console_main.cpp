@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "lang/lg.h"
-#include "options.h"
 #include "platform/machine_root.h"
 #include "platform/process.h"
 #include "record_language.h"
 #include "setup/macro_providers.h"
 #include "setup/message_dialog.h"
 #include "setup/uninstall_run.h"
+#include "uninstall_options.h"
 
 int main(int argc, char** argv) {
   using namespace vantor;

@@ -10,13 +10,13 @@
 
 #include "lang/lg.h"
 #include "lang/lg_keys.h"
-#include "options.h"
 #include "platform/dll_search.h"
 #include "platform/process.h"
 #include "platform/window_messages.h"
 #include "record_language.h"
 #include "setup/macro_providers.h"
 #include "setup/uninstall_run.h"
+#include "uninstall_options.h"
 #include "win32_ui.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/dll_search.h"
 #include "platform/files.h"
 #include "platform/ui_thread.h"
 #include "platform/win32/unique_handle.h"
@@ -32,7 +33,7 @@ UINT IconStyle(uint32_t icon) {
       return MB_ICONQUESTION;
     case kIconWarning:
       return MB_ICONWARNING;
-    case 32516:
+    case kIconInformation:
       return MB_ICONINFORMATION;
   }
   return 0;
@@ -55,6 +56,18 @@ UINT ButtonStyle(TXCommandFrameClass frame, int default_result) {
       return MB_OKCANCEL | (default_result == kResultCancel ? MB_DEFBUTTON2 : 0);
   }
   return MB_OK;
+}
+
+// comctl32 is no KnownDLL, and a program started from a folder others can
+// write to must not import it statically: it is loaded from System32 only.
+bool InitCommonControlsFromSystem(DWORD classes) {
+  using Init = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+  const auto module = static_cast<HMODULE>(vantor::platform::LoadSystemLibrary("comctl32.dll"));
+  if (!module) return false;
+  const auto init = reinterpret_cast<Init>(
+      reinterpret_cast<void (*)()>(::GetProcAddress(module, "InitCommonControlsEx")));
+  INITCOMMONCONTROLSEX controls{sizeof controls, classes};
+  return init && init(&controls);
 }
 
 LRESULT CALLBACK ProgressProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -82,8 +95,7 @@ void UseMessageBoxDialogs(const HWND* owner) {
 
 ProgressWindow::ProgressWindow(const std::string& caption) {
   const HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_PROGRESS_CLASS};
-  ::InitCommonControlsEx(&controls);
+  InitCommonControlsFromSystem(ICC_PROGRESS_CLASS);
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof window_class;
   window_class.lpfnWndProc = ProgressProc;

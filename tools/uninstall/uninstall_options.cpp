@@ -1,4 +1,4 @@
-#include "options.h"
+#include "uninstall_options.h"
 
 #include <cctype>
 
