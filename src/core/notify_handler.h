@@ -72,8 +72,11 @@ class TXNotifyHandler {
 
   const void* object_;
   // The code's identity: a member function pointer (or tag) kept as bytes,
-  // compared as its own type.
-  alignas(std::max_align_t) unsigned char code_[2 * sizeof(void*) + sizeof(std::ptrdiff_t)]{};
+  // compared as its own type. Copied in and out with memcpy, so it needs no
+  // alignment of its own; std::max_align_t is not one either: mingw defines it
+  // differently depending on which headers came first (<windows.h> or not), and
+  // a class whose layout depends on that breaks between translation units.
+  alignas(void*) unsigned char code_[2 * sizeof(void*) + sizeof(std::ptrdiff_t)]{};
   const std::type_info* code_type_;
   bool (*equal_)(const void*, const void*);
   Function function_;

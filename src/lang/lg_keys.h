@@ -91,6 +91,16 @@ inline constexpr uint32_t kTextItemError = 0x86002EE5;    // %s target
 inline constexpr uint32_t kTextInstallAborted = 0x8600BD8B;
 inline constexpr uint32_t kTextRecordNotSaved = 0x86008B5A;
 
+// The uninstaller (not interface keys: the installer itself never shows them).
+inline constexpr uint32_t kTextUninstallCaption = 0x8100D0A1;
+inline constexpr uint32_t kTextConfirmUninstall = 0x8600D0A2;     // %s title
+inline constexpr uint32_t kTextUninstalling = 0x8100D0A3;         // step text, "..." added
+inline constexpr uint32_t kTextUninstallDone = 0x8600D0A4;        // %s title
+inline constexpr uint32_t kTextUninstallIncomplete = 0x8600D0A5;  // %s title
+inline constexpr uint32_t kTextRecordMissing = 0x8600D0A6;        // %s record file
+inline constexpr uint32_t kTextRecordDamaged = 0x8600D0A7;        // %s record file
+inline constexpr uint32_t kTextRestartNow = 0x8600D0A8;           // %s title
+
 // The 62 interface keys.
 inline constexpr std::array<uint32_t, 62> kInterfaceKeys = {
     kTextOK,

@@ -62,6 +62,9 @@ bool SetFileWriteTime(const std::string& path, double local_days);
 bool CreateFolders(const std::string& path);
 // Removes an empty folder; false when it is not empty or does not exist.
 bool RemoveFolder(const std::string& path);
+// Removes a symbolic link or junction itself, never what it points at; false
+// when `path` is no link.
+bool RemoveLink(const std::string& path);
 
 struct FoundFile {
   std::string name;  // without the folder

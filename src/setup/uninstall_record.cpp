@@ -24,18 +24,6 @@ bool StartsIgnoringCase(const std::string& text, const std::string& prefix) {
   return text.size() >= prefix.size() && SameIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
-// The record file an UninstallString hands to the uninstaller: the text
-// between `/file:"` and the next double quote; empty without one.
-std::string RecordFileOf(const std::string& uninstall_string) {
-  static const std::string kMarker = "/file:\"";
-  const size_t start = uninstall_string.find(kMarker);
-  if (start == std::string::npos) return {};
-  const size_t from = start + kMarker.size();
-  const size_t end = uninstall_string.find('"', from);
-  if (end == std::string::npos) return {};
-  return uninstall_string.substr(from, end - from);
-}
-
 // Rounded to the nearest integer, halves to even, for a non-negative fraction.
 int32_t RoundedPercent(int64_t numerator, int64_t denominator) {
   const int64_t q = numerator / denominator;
@@ -46,6 +34,16 @@ int32_t RoundedPercent(int64_t numerator, int64_t denominator) {
 }
 
 }  // namespace
+
+std::string UninstallRecordFileOf(const std::string& uninstall_string) {
+  static const std::string kMarker = "/file:\"";
+  const size_t start = uninstall_string.find(kMarker);
+  if (start == std::string::npos) return {};
+  const size_t from = start + kMarker.size();
+  const size_t end = uninstall_string.find('"', from);
+  if (end == std::string::npos) return {};
+  return uninstall_string.substr(from, end - from);
+}
 
 uint32_t UninstallReadRoot(uint32_t root) {
   return root == kHkeyLocalMachine ? kHkeyCurrentUser : root;
@@ -71,7 +69,7 @@ std::string ChooseUninstallEntryName(const TXUIAppItem& entry, const TXUndo& rec
           value.data.empty()) {
         continue;
       }
-      const std::string file = RecordFileOf(value.data);
+      const std::string file = UninstallRecordFileOf(value.data);
       if (!file.empty() && SameIgnoringCase(file, record_file)) return name;
     } catch (const std::exception&) {
     }

@@ -22,6 +22,10 @@ using InstallProgressProc =
 inline constexpr const char* kUninstallKey =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 
+// The record file an UninstallString hands to the uninstaller: the text
+// between the first `/file:"` and the next double quote; empty without one.
+std::string UninstallRecordFileOf(const std::string& uninstall_string);
+
 // Where the entries written for `root` really are: registry items put
 // machine-wide keys into the user's branch, so the entries of earlier
 // installations are looked for there too.

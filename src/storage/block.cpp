@@ -12,7 +12,10 @@
 namespace vantor {
 namespace {
 
-constexpr int64_t kInflateChunk = 64 * 1024;
+// zlib copies the last 32 KiB of every inflate call's output into its window:
+// with 64 KiB pieces that was half of all bytes again. 256 KiB still stays in
+// the cache for the CRC pass that follows.
+constexpr int64_t kInflateChunk = 256 * 1024;
 
 // Copies count bytes raw, 1 MiB at a time, reporting the share done; answers
 // the CRC-32 of the bytes copied.

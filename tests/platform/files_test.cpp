@@ -100,6 +100,22 @@ TEST_F(FilesTest, FindFilesMarksLinksWithWhatTheyPointTo) {
     EXPECT_EQ(c.attributes, found[0].attributes) << c.name;
   }
 }
+
+TEST_F(FilesTest, RemoveLinkRemovesOnlyLinksAndNeverWhatTheyPointAt) {
+  TempMachineRoot::WriteFile(root_ / "d/f.txt", "x");
+  std::filesystem::create_directory_symlink(root_ / "d", root_ / "to_folder");
+  std::filesystem::create_symlink(root_ / "d/f.txt", root_ / "to_file");
+  struct Case {
+    const char* name;
+    bool removed;
+  } cases[] = {
+      {"to_folder", true}, {"to_file", true}, {"d/f.txt", false}, {"d", false}, {"missing", false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.removed, RemoveLink(root_ / c.name)) << c.name;
+    EXPECT_EQ(!c.removed && std::string(c.name) != "missing", PathExists(root_ / c.name)) << c.name;
+  }
+  EXPECT_EQ("x", TempMachineRoot::ReadFile(root_ / "d/f.txt"));
+}
 #endif
 
 TEST_F(FilesTest, CopyMoveAndDeleteRespectTheirOverwriteFlags) {

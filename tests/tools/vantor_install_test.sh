@@ -11,11 +11,12 @@ pack=$(realpath "${1:?usage: vantor_install_test.sh VANTOR_PACK VANTOR_INSTALL E
 install=$(realpath "${2:?usage}")
 expected=$(realpath "${3:?usage}")
 update=${4:-}
+script_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 root=$work/root
-mkdir -p "$root" files
+mkdir -p "$root"
 
 passed=0
 failed=0
@@ -69,63 +70,9 @@ check_state() {  # check_state NAME: the state must equal EXPECTED_DIR/NAME.stat
   fi
 }
 
-printf 'hello world\n' >files/readme.txt
-# 70000 bytes that compress: the content travels as a compressed record.
-for i in $(seq 1 7000); do printf '%09d\n' "$i"; done >files/data.bin
-printf 'first line\nsecond line\n' >files/notes.txt
-
-cat >script.xml <<'XML'
-<?xml version="1.0" encoding="UTF-8"?>
-<objects>
- <o type="TXObjectComponent">
-  <p name="ObjClassName">TXInstall</p>
-  <o name="Obj">
-   <p name="Title">Vantor Tool</p>
-   <p name="DefaultFolderName">&lt;pf&gt;Vantor Tool</p>
-   <p name="DefaultGroupName">Vantor Tool</p>
-   <o name="AppItems">
-    <i name="Tool">
-     <p name="optSaveLog">True</p>
-     <p name="Title">Vantor Tool</p>
-     <p name="LogTitle">VantorTool</p>
-     <p name="Version">1.0</p>
-     <p name="Folder">&lt;install&gt;</p>
-     <p name="Mutex">VantorToolRunning</p>
-     <p name="MutexTitle">Vantor Tool</p>
-     <p name="UIExe">&lt;install&gt;uninstall.exe</p>
-     <p name="UILog">&lt;install&gt;tool.log</p>
-    </i>
-   </o>
-   <o name="Items">
-    <i type="TXUITextItem"><p name="Section">isText</p><p name="TextName">notes</p><p name="Text">Installed by the test.</p></i>
-    <i type="TXUIComponentItem"><p name="Section">isComponent</p><p name="Title">Extras</p><p name="Idx">1</p></i>
-    <i type="TXUIFolderSearchVersionItem"><p name="Section">isSearch</p><p name="Find">optfReinstall</p><p name="FileName">&lt;install&gt;readme.txt</p><p name="FromVersion">0.0.0.0</p><p name="ToVersion">0.0.0.0</p></i>
-    <i type="TXUIRegSearchVersionItem"><p name="Section">isSearch</p><p name="Find">optfOld</p><p name="RootID">2147483649</p><p name="KeyName">Software\Vantor\Tool</p><p name="ValueName">Path</p><p name="FileName">readme.txt</p><p name="FromVersion">0.0.0.0</p><p name="ToVersion">0.0.0.0</p></i>
-    <i type="TXUIFolderItem"><p name="Section">isFolder</p><p name="SaveUndo">True</p><p name="FolderName">&lt;install&gt;</p></i>
-    <i type="TXUIFolderItem"><p name="Section">isFolder</p><p name="SaveUndo">True</p><p name="FolderName">&lt;install&gt;bin</p></i>
-    <i type="TXUIFileItem"><p name="Section">isFile</p><p name="SaveUndo">True</p><p name="FileName">&lt;install&gt;readme.txt</p></i>
-    <i type="TXUIFileItem"><p name="Section">isFile</p><p name="SaveUndo">True</p><p name="Component">1</p><p name="FileName">&lt;install&gt;bin/data.bin</p></i>
-    <i type="TXUIFileItem"><p name="Section">isFile</p><p name="SaveUndo">True</p><p name="FileName">&lt;install&gt;notes.txt</p></i>
-    <i type="TXUITextFileItem"><p name="Section">isFile</p><p name="SaveUndo">True</p><p name="FileName">&lt;install&gt;about.txt</p><p name="TextName">notes</p></i>
-    <i type="TXUICopyFileItem"><p name="Section">isFile</p><p name="SaveUndo">True</p><p name="SourceName">&lt;install&gt;readme.txt</p><p name="FileName">&lt;install&gt;readme.bak</p></i>
-    <i type="TXUIRenameFileItem"><p name="Section">isFile</p><p name="SaveUndo">True</p><p name="SourceName">&lt;install&gt;notes.txt</p><p name="FileName">&lt;install&gt;notes.old</p></i>
-    <i type="TXUICopyFilesItem"><p name="Section">isFile</p><p name="SaveUndo">True</p><p name="SourceFolder">&lt;install&gt;bin</p><p name="FolderName">&lt;install&gt;copy</p><p name="Filter">*.bin</p></i>
-    <i type="TXUITextFileItem"><p name="Section">isTemp</p><p name="SaveUndo">True</p><p name="FileName">&lt;tmp&gt;vantor-tool.tmp</p><p name="TextName">notes</p></i>
-    <i type="TXUIRegKeyItem"><p name="Section">isReg</p><p name="SaveUndo">True</p><p name="RootID">2147483650</p><p name="KeyName">Software\Vantor\Tool</p></i>
-    <i type="TXUIRegValItem"><p name="Section">isReg</p><p name="SaveUndo">True</p><p name="RootID">2147483649</p><p name="KeyName">Software\Vantor\Tool</p><p name="ValueName">Path</p><p name="ValueType">optrString</p><p name="Value">&lt;install&gt;tool.exe</p></i>
-    <i type="TXUIRegValItem"><p name="Section">isReg</p><p name="SaveUndo">True</p><p name="RootID">2147483649</p><p name="KeyName">Software\Vantor\Tool</p><p name="ValueName">Runs</p><p name="ValueType">optrInteger</p><p name="Value">3</p></i>
-    <i type="TXUIXIniItem"><p name="Section">isIni</p><p name="SaveUndo">True</p><p name="FileName">&lt;install&gt;tool.ini</p><p name="ObjectName">Settings</p><p name="ValueName">Folder</p><p name="Value">&lt;install&gt;</p></i>
-    <i type="TXUISysProfilesItem"><p name="Section">isIni</p><p name="SaveUndo">True</p><p name="ProfileType">optPrivateProfileString</p><p name="FileName">&lt;install&gt;profile.ini</p><p name="SectionName">Tool</p><p name="KeyName">Version</p><p name="Value">1.0</p></i>
-    <i type="TXUIGroupItem"><p name="Section">isGroup</p><p name="SaveUndo">True</p><p name="GroupName">&lt;group&gt;</p></i>
-    <i type="TXUIIconItem"><p name="Section">isIcon</p><p name="SaveUndo">True</p><p name="LinkName">&lt;group&gt;/Readme</p><p name="FileName">&lt;install&gt;readme.txt</p><p name="Description">Read me</p></i>
-    <i type="TXUIExecuteItem"><p name="Section">isStart</p><p name="FileName">/bin/true</p></i>
-    <i type="TXUIMessageItem"><p name="Section">isStart</p><p name="MsgName">VantorToolInstalled</p><p name="Broadcast">True</p></i>
-   </o>
-  </o>
- </o>
-</objects>
-XML
-expect_exit pack 0 "$pack" script script.xml -o setup.bin --files files
+# The script and its files, shared with the Windows test of vantor-install.
+expect_exit pack 0 cmake -DPACK="$pack" -DOUT="$work" -DPROGRAM=/bin/true -DLINK=Readme \
+  -P "$script_dir/install_script/make_setup.cmake"
 
 run() { "$install" --root "$root" --quiet "$@"; }
 

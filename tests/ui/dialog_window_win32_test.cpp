@@ -46,7 +46,7 @@ void CALLBACK LookAtDialog(HWND, UINT, UINT_PTR timer, DWORD) {
 void ShowAndLook(const std::string& text, const std::string& caption, uint32_t icon, F frame,
                  std::function<void(HWND)> look) {
   g_look = std::move(look);
-  g_caption = Utf8ToWide(caption);
+  g_caption = Utf8ToWide(caption.empty() ? ApplicationTitle() : caption);
   g_looked = false;
   ::SetTimer(nullptr, 0, 10, &LookAtDialog);
   ShowMessageDialog(text, caption, icon, frame, 1);
@@ -266,6 +266,36 @@ TEST_F(DialogWindowTest, TheControllingWindowHearsTheFrameAndMayReplaceTheResult
     ::DestroyWindow(control);
     ::DestroyWindow(form);
   }
+}
+
+TEST_F(DialogWindowTest, TheDialogIsModalAndOnTopAndGivesTheWindowsBack) {
+  HWND app = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr);
+  HWND other = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr);
+  ::SetActiveWindow(app);
+  SetApplicationWindow(app);
+  ShowAndLook("Modal", "Modal", 0, F::TXCmdOKCancel, [&](HWND dialog) {
+    EXPECT_FALSE(::IsWindowEnabled(app));
+    EXPECT_FALSE(::IsWindowEnabled(other));
+    EXPECT_TRUE(::IsWindowEnabled(dialog));
+    EXPECT_NE(0, ::GetWindowLongPtrW(dialog, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    EXPECT_EQ(app, ::GetWindow(dialog, GW_OWNER));
+  });
+  EXPECT_TRUE(::IsWindowEnabled(app));
+  EXPECT_TRUE(::IsWindowEnabled(other));
+  EXPECT_EQ(app, ::GetActiveWindow());
+  SetApplicationWindow(nullptr);
+  ::DestroyWindow(other);
+  ::DestroyWindow(app);
+}
+
+TEST_F(DialogWindowTest, AnEmptyCaptionShowsTheApplicationTitle) {
+  SetApplicationTitle("Vantor Calendar Setup");
+  ShowAndLook("Titled", "", 0, F::TXCmdOK, [](HWND dialog) {
+    wchar_t text[64] = {};
+    ::GetWindowTextW(dialog, text, 64);
+    EXPECT_EQ(std::wstring(L"Vantor Calendar Setup"), text);
+  });
+  SetApplicationTitle("Install");
 }
 
 TEST_F(DialogWindowTest, CaptionsAndWidthsFollowALanguageChangeWhileTheFrameExists) {

@@ -16,6 +16,9 @@
 namespace vantor::test_support {
 namespace {
 
+// What the folder page adds to a folder that lacks one.
+const std::string kDelimiter(1, platform::kPathDelimiter);
+
 class FramesTest : public PagesTest {
  protected:
   void SetUp() override {
@@ -239,7 +242,8 @@ TEST_F(FramesTest, FolderTreeFollowsTheEditOnFirstShowThenTheEditFollowsTheTree)
     std::string chosen, edit;
   };
   const Case cases[] = {
-      {"full installation", false, "/opt/Program Files", "/opt/Program Files/Vantor"},
+      {"full installation", false, "/opt/Program Files",
+       "/opt/Program Files" + kDelimiter + "Vantor"},
       {"full installation, a root", false, "/", "/Vantor"},
       {"update", true, "/opt/Program Files", "/opt/Program Files"},
   };
@@ -263,13 +267,13 @@ TEST_F(FramesTest, FolderTreeFollowsTheEditOnFirstShowThenTheEditFollowsTheTree)
     frame->UserChooseFolder("DestFolderTree", c.chosen);
     EXPECT_EQ(frame->Control("DestFolderEdit").Caption, c.edit);
     Store(*frame);
-    EXPECT_EQ(InstallFolder, c.edit + "/");
+    EXPECT_EQ(InstallFolder, c.edit + kDelimiter);
   }
 }
 
 TEST_F(FramesTest, FolderStoresTheEditWithOneTrailingDelimiter) {
   const std::pair<std::string, std::string> cases[] = {
-      {"/x/y", "/x/y/"}, {"/x/y/", "/x/y/"}, {"C:\\Apps\\", "C:\\Apps\\"}, {"", ""}};
+      {"/x/y", "/x/y" + kDelimiter}, {"/x/y/", "/x/y/"}, {"C:\\Apps\\", "C:\\Apps\\"}, {"", ""}};
   engine_->Install->DefaultFolderName = "/opt/vantor";
   auto frame = Make<TXInstallFolderFrm>();
   Init(*frame);

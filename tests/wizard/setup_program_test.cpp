@@ -159,6 +159,26 @@ TEST_F(SetupProgramTest, TheBuiltInImagesAreReadBackIntoTheImagesBox) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(icon[6 + 16 * i], (std::vector<int>{32, 24, 16}[i]));
 }
 
+// Start-up never shows an error: a built-in language that cannot be read is
+// left out, and the installer starts with the others.
+TEST_F(SetupProgramTest, ABuiltInLanguageThatCannotBeReadIsLeftOut) {
+  TSetupModule module;
+  EXPECT_EQ(module.enLgStream.Data.DataClass, ".xlg");
+  EXPECT_EQ(module.enLgStream.Data.Version, "0.0.0.0");
+  const std::vector<uint8_t> broken = {'X', 'X', 'F', 'Q', 0, 0, 0};
+  module.enLgStream.Data.LoadData(".xlg", broken);
+  module.AppWiz.AppID = kSetupLanguageAppID;
+  module.AppWiz.AppVer = kSetupLanguageAppVer;
+  EXPECT_EQ(module.AddBuiltinLanguages(), 2);
+  module.AppWiz.SelectLanguage(0);
+  EXPECT_EQ(CurrentLg().GetLgID(), 7u);
+
+  // A registry of another application takes none of them.
+  TSetupModule foreign;
+  foreign.AppWiz.AppID = 112;
+  EXPECT_EQ(foreign.AddBuiltinLanguages(), 0);
+}
+
 // Records the program's steps as a front end sees them.
 class RecordingFrontEnd : public IXSetupFrontEnd {
  public:

@@ -15,11 +15,13 @@
 #include "storage/memory_stream.h"
 #endif
 #include "options.h"
+#include "platform/console.h"
 #include "platform/dll_search.h"
 #include "platform/files.h"
 #include "platform/machine_root.h"
 #include "platform/process.h"
 #include "platform/system_folders.h"
+#include "progress_display.h"
 #include "setup/install_filer.h"
 #include "setup/install_variables.h"
 #include "setup/installation_run.h"
@@ -35,6 +37,12 @@ namespace vantor::install_tool {
 namespace {
 
 int answered = 0;
+// Shows the run's steps; set by main for the whole run.
+ProgressDisplay* display = nullptr;
+
+void EndProgressLine() {
+  if (display) display->EndLine();
+}
 // A question asked again and again with the same text (an application that
 // keeps running while OK is pressed) would never end without a user.
 constexpr int kMaxRepeats = 3;
@@ -126,6 +134,7 @@ void InstallDialogs(Answers answers) {
       answer = kResultCancel;
     }
     ++answered;
+    EndProgressLine();
     std::string flat = text;
     for (char& c : flat) {
       if (c == '\r' || c == '\n') c = ' ';
@@ -136,6 +145,7 @@ void InstallDialogs(Answers answers) {
   };
   InputBox = [](const std::string& caption, const std::string&, std::string&) {
     ++answered;
+    EndProgressLine();
     std::cout << "input box [" << caption << "] -> cancelled\n";
     return false;
   };
@@ -147,13 +157,12 @@ InstallProgressProc Progress(bool quiet) {
     const auto& names = EnumIdentifiers<TXUISection>::kNames;
     const std::string_view name =
         static_cast<size_t>(section) < names.size() ? names[section] : std::string_view("?");
-    char head[16];
-    std::snprintf(head, sizeof head, "[%3d%%] ", static_cast<int>(percent));
-    std::cout << head << name << " " << text << "\n";
+    if (display) display->Step(name, static_cast<int>(percent), text);
   };
 }
 
 int BadInput(const std::string& reason) {
+  EndProgressLine();
   std::cerr << "vantor-install: " << reason << "\n";
   return kExitBadInput;
 }
@@ -236,6 +245,7 @@ int Uninstall(const Options& options) {
   }
   const int count = record.Items.Count();
   const bool ok = UndoItems(record, Progress(options.quiet));
+  EndProgressLine();
   std::cout << "vantor-install: uninstalled " << (count - record.Items.Count()) << " of " << count
             << " items" << (ok ? "" : ", the rest failed") << "\n";
   return ok ? kExitInstalled : kExitAborted;
@@ -297,6 +307,7 @@ int Install(const Options& options) {
   }
 
   const RunOutcome outcome = RunInstallationOutcome(script, Progress(options.quiet));
+  EndProgressLine();
   switch (outcome) {
     case RunOutcome::kInstalled:
       std::cout << "vantor-install: installed into " << InstallFolder << " (" << answered
@@ -331,6 +342,10 @@ int main(int argc, char** argv) {
     std::cout << kUsage;
     return kExitInstalled;
   }
+  // A terminal gets one bar redrawn in place; a file or a pipe one line per
+  // step, which is what scripts and tests read.
+  ProgressDisplay progress(std::cout, platform::StandardOutputIsTerminal());
+  display = &progress;
   try {
     if (!options.root.empty()) {
       if (!IsAbsolutePath(options.root)) return BadInput("--root needs an absolute folder");
@@ -342,6 +357,7 @@ int main(int argc, char** argv) {
     InstallDialogs(options.answers);
     return options.uninstall.empty() ? Install(options) : Uninstall(options);
   } catch (const std::exception& e) {
+    EndProgressLine();
     std::cerr << "vantor-install: " << e.what() << "\n";
     return kExitAborted;
   }

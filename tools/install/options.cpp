@@ -125,4 +125,42 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
   return true;
 }
 
+std::vector<std::string> FormatOptions(const Options& options) {
+  std::vector<std::string> args;
+  if (options.help) args.push_back("--help");
+  if (options.quiet) args.push_back("--quiet");
+  const auto option = [&](const char* name, const std::string& value) {
+    args.push_back(name);
+    args.push_back(value);
+  };
+  if (!options.search.empty()) option("--search", options.search);
+  if (options.folder) option("--folder", *options.folder);
+  if (options.group) option("--group", *options.group);
+  if (!options.root.empty()) option("--root", options.root);
+  if (!options.uninstall.empty()) option("--uninstall", options.uninstall);
+  if (options.lg_id) option("--lg", std::to_string(*options.lg_id));
+  if (!options.components.empty()) {
+    std::string list;
+    for (const int c : options.components) list += (list.empty() ? "" : ",") + std::to_string(c);
+    option("--components", list);
+  }
+  switch (options.answers) {
+    case Answers::kDefault:
+      break;
+    case Answers::kYes:
+      option("--answers", "yes");
+      break;
+    case Answers::kNo:
+      option("--answers", "no");
+      break;
+    case Answers::kCancel:
+      option("--answers", "cancel");
+      break;
+  }
+  // ParseOptions takes every argument that looks like an option as one, so no
+  // container name does, and the names can follow the options as they are.
+  for (const std::string& container : options.containers) args.push_back(container);
+  return args;
+}
+
 }  // namespace vantor::install_tool

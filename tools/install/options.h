@@ -21,6 +21,8 @@ struct Options {
   std::string uninstall;
   bool quiet = false;
   bool help = false;
+
+  bool operator==(const Options&) const = default;
 };
 
 // The exit codes, stable for scripts and tests.
@@ -34,5 +36,9 @@ extern const char* const kUsage;
 // Reads the arguments after the program name. False with `error` set when
 // they are not a valid command line.
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
+
+// The arguments that ParseOptions reads back into the same options (for
+// programs that start vantor-install, and to check the parser).
+std::vector<std::string> FormatOptions(const Options& options);
 
 }  // namespace vantor::install_tool

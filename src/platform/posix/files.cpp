@@ -178,6 +178,13 @@ bool RemoveFolder(const std::string& path) {
   return !folder.empty() && ::rmdir(folder.c_str()) == 0;
 }
 
+bool RemoveLink(const std::string& path) {
+  struct stat info {};
+  const std::string link = WithoutTrailingSlash(path);
+  if (::lstat(link.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return false;
+  return ::unlink(link.c_str()) == 0;
+}
+
 std::vector<FoundFile> FindFiles(const std::string& folder, const std::string& mask) {
   std::vector<FoundFile> found;
   const std::string base = folder.empty() ? std::string(".") : WithoutTrailingSlash(folder);

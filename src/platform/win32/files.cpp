@@ -171,6 +171,15 @@ bool RemoveFolder(const std::string& path) {
   return !path.empty() && ::RemoveDirectoryW(Utf8ToWide(path).c_str()) != 0;
 }
 
+bool RemoveLink(const std::string& path) {
+  const DWORD a = Attributes(path);
+  if (a == INVALID_FILE_ATTRIBUTES || (a & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return false;
+  // A folder link goes with RemoveDirectory, which leaves its target alone.
+  const std::wstring wide = Utf8ToWide(path);
+  return (a & FILE_ATTRIBUTE_DIRECTORY) != 0 ? ::RemoveDirectoryW(wide.c_str()) != 0
+                                             : ::DeleteFileW(wide.c_str()) != 0;
+}
+
 std::vector<FoundFile> FindFiles(const std::string& folder, const std::string& mask) {
   std::vector<FoundFile> found;
   const std::string pattern =
