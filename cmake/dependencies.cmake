@@ -21,6 +21,10 @@ if(WIN32)
   add_library(pugixml_cross STATIC "${VANTOR_PUGIXML_SRC}/pugixml.cpp")
   target_include_directories(pugixml_cross SYSTEM PUBLIC "${VANTOR_PUGIXML_SRC}")
   target_compile_options(pugixml_cross PRIVATE -w)
+  # The project reads and writes XML through strings and xml_writer only: no
+  # XPath, and no stream overloads that would link the iostream and locale
+  # machinery into the product.
+  target_compile_definitions(pugixml_cross PUBLIC PUGIXML_NO_XPATH PUGIXML_NO_STL)
   add_library(pugixml::pugixml ALIAS pugixml_cross)
 
   if(VANTOR_TESTS)

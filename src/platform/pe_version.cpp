@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <vector>
 
 namespace vantor::platform {
@@ -31,29 +32,45 @@ class SpanSource final : public ByteSource {
   std::span<const uint8_t> data_;
 };
 
+// stdio, not std::ifstream: the product links no iostream machinery.
 class FileSource final : public ByteSource {
  public:
-  explicit FileSource(const std::filesystem::path& path) : file_(path, std::ios::binary) {
-    if (file_) {
-      file_.seekg(0, std::ios::end);
-      auto end = file_.tellg();
+  explicit FileSource(const std::filesystem::path& path) : file_(Open(path), &std::fclose) {
+    if (file_ && Seek(0, SEEK_END)) {
+#ifdef _WIN32
+      const int64_t end = _ftelli64(file_.get());
+#else
+      const int64_t end = ftello(file_.get());
+#endif
       size_ = end < 0 ? 0 : static_cast<uint64_t>(end);
     }
   }
-  bool IsOpen() const { return static_cast<bool>(file_); }
+  bool IsOpen() const {
+    return file_ != nullptr;
+  }
   bool Read(uint64_t offset, void* dst, size_t size) override {
     if (!file_ || offset > size_ || size > size_ - offset) return false;
-    file_.seekg(static_cast<std::streamoff>(offset));
-    file_.read(static_cast<char*>(dst), static_cast<std::streamsize>(size));
-    if (file_.gcount() != static_cast<std::streamsize>(size)) {
-      file_.clear();
-      return false;
-    }
-    return true;
+    if (!Seek(static_cast<int64_t>(offset), SEEK_SET)) return false;
+    return std::fread(dst, 1, size, file_.get()) == size;
   }
 
  private:
-  std::ifstream file_;
+  static std::FILE* Open(const std::filesystem::path& path) {
+#ifdef _WIN32
+    return _wfopen(path.c_str(), L"rb");
+#else
+    return std::fopen(path.c_str(), "rb");
+#endif
+  }
+  bool Seek(int64_t offset, int origin) {
+#ifdef _WIN32
+    return _fseeki64(file_.get(), offset, origin) == 0;
+#else
+    return fseeko(file_.get(), static_cast<off_t>(offset), origin) == 0;
+#endif
+  }
+
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
   uint64_t size_ = 0;
 };
 

@@ -7,7 +7,6 @@
 #include <exception>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "setup/install_filer.h"
 #include "setup/items_file.h"
@@ -187,9 +186,15 @@ std::string WriteScriptXml(const TXInstall& script, TXScriptDataForm form) {
     AppendObjectXml(element, item, options);
   }
 
-  std::ostringstream out;
+  // A string writer, not std::ostringstream: the product links no iostream machinery.
+  struct StringWriter final : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, size_t size) override {
+      text.append(static_cast<const char*>(data), size);
+    }
+  } out;
   document.save(out, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + EscapeControls(out.str());
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + EscapeControls(out.text);
 }
 
 }  // namespace vantor

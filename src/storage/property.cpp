@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <mutex>
 #include <unordered_map>
@@ -262,11 +263,18 @@ std::string FormatStoredFloat(double value) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (value == 0) return "0";
+  // snprintf rather than std::to_chars with a precision: under static
+  // libstdc++ the latter links some 200 KB of tables into the product, and
+  // "%.15g" is the same conversion by definition.
   char buffer[64];
-  auto [end, ec] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-  if (ec != std::errc()) return "0";
-  std::string_view text(buffer, static_cast<size_t>(end - buffer));
+  const int length = std::snprintf(buffer, sizeof buffer, "%.15g", value);
+  if (length <= 0 || static_cast<size_t>(length) >= sizeof buffer) return "0";
+  // Stored text always uses '.', whatever the C locale's decimal point.
+  for (int i = 0; i < length; ++i) {
+    const char c = buffer[i];
+    if (!(c >= '0' && c <= '9') && c != '-' && c != '+' && c != 'e') buffer[i] = '.';
+  }
+  std::string_view text(buffer, static_cast<size_t>(length));
   size_t e = text.find('e');
   if (e == std::string_view::npos) return std::string(text);
   // "1.5e-07" -> "1.5E-7", "1e+20" -> "1E20".

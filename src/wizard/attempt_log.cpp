@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <mutex>
 
@@ -14,7 +13,8 @@ namespace {
 
 struct Log {
   std::mutex mutex;
-  std::unique_ptr<std::ofstream> file;
+  // stdio, not std::ofstream: the product links no iostream machinery.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{nullptr, &std::fclose};
   std::chrono::steady_clock::time_point start;
 };
 
@@ -29,9 +29,9 @@ Log& TheLog() {
 bool OpenAttemptLog(const std::string& file_name) {
   Log& log = TheLog();
   std::lock_guard lock(log.mutex);
-  auto file = std::make_unique<std::ofstream>(file_name, std::ios::binary | std::ios::trunc);
-  if (!*file) return false;
-  log.file = std::move(file);
+  std::FILE* file = std::fopen(file_name.c_str(), "wb");
+  if (!file) return false;
+  log.file.reset(file);
   log.start = std::chrono::steady_clock::now();
   return true;
 }
@@ -80,8 +80,10 @@ void LogAttempt(const std::string& line) {
   for (char& c : flat) {
     if (static_cast<unsigned char>(c) < 0x20) c = ' ';
   }
-  *log.file << head << flat << '\n';
-  log.file->flush();
+  flat += '\n';
+  std::fputs(head, log.file.get());
+  std::fwrite(flat.data(), 1, flat.size(), log.file.get());
+  std::fflush(log.file.get());
 }
 
 }  // namespace vantor

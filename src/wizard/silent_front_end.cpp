@@ -1,6 +1,5 @@
 #include "wizard/silent_front_end.h"
 
-#include <ostream>
 #include <utility>
 
 #include "platform/ui_thread.h"
@@ -89,7 +88,7 @@ bool WantsHelp(const TNxParams& switches) {
 }
 
 void TXSilentFrontEnd::Say(const std::string& line) {
-  if (console_) *console_ << line << std::endl;
+  if (console_) console_(line);
 }
 
 bool TXSilentFrontEnd::Attach(TXSetupProgram& program) {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <functional>
-#include <iosfwd>
+#include <ostream>
 #include <string>
 
 #include "wizard/nx_params.h"
@@ -28,8 +28,15 @@ bool WantsHelp(const TNxParams& switches);
 
 class TXSilentFrontEnd : public IXSetupFrontEnd {
  public:
-  // `console`: where the step lines go; none when the program has no console.
-  explicit TXSilentFrontEnd(std::ostream* console) : console_(console) {}
+  // Takes each step line; empty when the program has no console.
+  using LineSink = std::function<void(const std::string&)>;
+
+  explicit TXSilentFrontEnd(LineSink console) : console_(std::move(console)) {}
+  // Kept inline so a program that never passes a stream (the Windows product)
+  // does not link the iostream and locale machinery.
+  explicit TXSilentFrontEnd(std::ostream* console) {
+    if (console) console_ = [console](const std::string& line) { *console << line << std::endl; };
+  }
 
   // Called with the configured engine before anything else; tests put the
   // process around it (program path, shell, pauses) here.
@@ -42,7 +49,7 @@ class TXSilentFrontEnd : public IXSetupFrontEnd {
  private:
   void Say(const std::string& line);
 
-  std::ostream* console_;
+  LineSink console_;
   int exit_code_ = kSilentFailed;
   bool shell_failed_ = false;
 };

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <iostream>
+#include <string>
 
 #include "platform/dll_search.h"
 #include "wizard/attempt_log.h"
@@ -21,8 +21,15 @@ bool AttachParentConsole() {
   FILE* ignored = nullptr;
   if (freopen_s(&ignored, "CONOUT$", "w", stdout) != 0) return false;
   freopen_s(&ignored, "CONOUT$", "w", stderr);
-  std::ios::sync_with_stdio(true);
   return true;
+}
+
+// Plain stdio rather than std::cout: under static libstdc++ the iostream
+// objects drag every locale facet into the executable.
+void WriteLine(const std::string& text, bool newline) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  if (newline) std::fputc('\n', stdout);
+  std::fflush(stdout);
 }
 
 }  // namespace
@@ -34,11 +41,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show_command) {
   const std::string command_line = vantor::ProcessCommandLine(0, nullptr);
   const vantor::TNxParams switches(command_line);
   if (vantor::WantsHelp(switches)) {
-    if (AttachParentConsole()) std::cout << vantor::SilentUsage("VantorSetup.exe") << std::flush;
+    if (AttachParentConsole()) WriteLine(vantor::SilentUsage("VantorSetup.exe"), false);
     return vantor::kSilentInstalled;
   }
   if (vantor::WantsSilent(switches)) {
-    vantor::TXSilentFrontEnd front_end(AttachParentConsole() ? &std::cout : nullptr);
+    vantor::TXSilentFrontEnd front_end(
+        AttachParentConsole() ? vantor::TXSilentFrontEnd::LineSink(
+                                    [](const std::string& line) { WriteLine(line, true); })
+                              : nullptr);
     return vantor::RunSetupProgram(command_line, front_end);
   }
   // "-log:" asks for the attempt's log with the window too.
