@@ -94,7 +94,7 @@ TEST(BuiltinLanguages, EnglishFileHasTheContainerLayoutOfALanguageFile) {
   const std::string list = Text(words);
   size_t lines = 0;
   for (size_t pos = 0; (pos = list.find("\r\n", pos)) != std::string::npos; pos += 2) ++lines;
-  EXPECT_EQ(lines, 65u);
+  EXPECT_EQ(lines, 73u);
   EXPECT_TRUE(list.starts_with("00000001=1L\r\n"));
   EXPECT_TRUE(list.ends_with("\r\n"));
 }
@@ -148,7 +148,7 @@ TEST_F(BuiltinRegistryTest, EveryBuiltInLanguageHasEveryTextAndItsOwnId) {
     EXPECT_EQ(CurrentLg().GetLgID(), expected[i].id);
     EXPECT_EQ(CurrentLg().GetLgCode(), expected[i].code);
     EXPECT_EQ(CurrentLg().GetText(kTextLgIso), expected[i].iso);
-    EXPECT_EQ(CurrentLg().Words().size(), 65u);
+    EXPECT_EQ(CurrentLg().Words().size(), 73u);
     for (const uint32_t key : kInterfaceKeys) {
       EXPECT_FALSE(CurrentLg().GetText(key).empty()) << expected[i].iso << " " << std::hex << key;
     }

@@ -112,7 +112,7 @@ TEST(BuiltinTexts, EverySourceHasAllKeysAndTheSamePlaceholders) {
       EXPECT_EQ(Placeholders(word.Text), Placeholders(english[word.Key]))
           << code << " " << std::hex << word.Key;
     }
-    EXPECT_EQ(keys.size(), 65u) << code;
+    EXPECT_EQ(keys.size(), 73u) << code;
     for (const uint32_t key : kInterfaceKeys) EXPECT_TRUE(keys.count(key)) << code << key;
     for (const uint32_t key : {kTextLgID, kTextLgIso, kTextLgInfo}) {
       EXPECT_TRUE(keys.count(key)) << code << key;
