@@ -6,6 +6,26 @@ MessageDialogProc MessageDialog;
 MessageDialogCheckProc MessageDialogCheck;
 InputBoxProc InputBox;
 
+const char* FrameButtonNames(TXCommandFrameClass frame) {
+  switch (frame) {
+    case TXCommandFrameClass::TXCmdOK:
+      return "OK";
+    case TXCommandFrameClass::TXCmdClose:
+      return "Close";
+    case TXCommandFrameClass::TXCmdOKCancel:
+      return "OK/Cancel";
+    case TXCommandFrameClass::TXCmdYesNo:
+      return "Yes/No";
+    case TXCommandFrameClass::TXCmdStopContinue:
+      return "Stop/Continue";
+    case TXCommandFrameClass::TXCmdResumeExitSetup:
+      return "Resume/Exit setup";
+    case TXCommandFrameClass::TXCmdRenameOverwriteCancel:
+      return "Rename/Overwrite/Cancel";
+  }
+  return "?";
+}
+
 int ShowMessageDialog(const std::string& text, const std::string& caption, uint32_t icon,
                       TXCommandFrameClass frame, int default_result) {
   return MessageDialog ? MessageDialog(text, caption, icon, frame, default_result) : default_result;

@@ -29,6 +29,9 @@ enum class TXCommandFrameClass {
   TXCmdRenameOverwriteCancel,  // Rename (1), Overwrite (4), Cancel (2)
 };
 
+// The frame's buttons as one line for logs and transcripts, e.g. "Yes/No".
+const char* FrameButtonNames(TXCommandFrameClass frame);
+
 inline constexpr int kResultOK = 1;
 inline constexpr int kResultCancel = 2;
 inline constexpr int kResultRename = 1;

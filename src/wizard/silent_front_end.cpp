@@ -22,26 +22,6 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-const char* FrameButtons(TXCommandFrameClass frame) {
-  switch (frame) {
-    case TXCommandFrameClass::TXCmdOK:
-      return "OK";
-    case TXCommandFrameClass::TXCmdClose:
-      return "Close";
-    case TXCommandFrameClass::TXCmdOKCancel:
-      return "OK/Cancel";
-    case TXCommandFrameClass::TXCmdYesNo:
-      return "Yes/No";
-    case TXCommandFrameClass::TXCmdStopContinue:
-      return "Stop/Continue";
-    case TXCommandFrameClass::TXCmdResumeExitSetup:
-      return "Resume/Exit setup";
-    case TXCommandFrameClass::TXCmdRenameOverwriteCancel:
-      return "Rename/Overwrite/Cancel";
-  }
-  return "?";
-}
-
 // A question that comes back with the same text again and again (an
 // application that keeps running while OK is pressed) would never end
 // without a user: the third repeat is cancelled.
@@ -118,7 +98,7 @@ bool TXSilentFrontEnd::Attach(TXSetupProgram& program) {
       answer = kResultCancel;
     }
     const std::string line = "message" + (caption.empty() ? "" : " [" + OneLine(caption) + "]") +
-                             " (" + FrameButtons(frame) + "): " + OneLine(text) + " -> " +
+                             " (" + FrameButtonNames(frame) + "): " + OneLine(text) + " -> " +
                              std::to_string(answer);
     Say(line);
     LogAttempt(line);

@@ -78,26 +78,6 @@ std::unique_ptr<Languages> LoadLanguages() {
 }
 #endif
 
-const char* FrameName(TXCommandFrameClass frame) {
-  switch (frame) {
-    case TXCommandFrameClass::TXCmdOK:
-      return "OK";
-    case TXCommandFrameClass::TXCmdClose:
-      return "Close";
-    case TXCommandFrameClass::TXCmdOKCancel:
-      return "OK/Cancel";
-    case TXCommandFrameClass::TXCmdYesNo:
-      return "Yes/No";
-    case TXCommandFrameClass::TXCmdStopContinue:
-      return "Stop/Continue";
-    case TXCommandFrameClass::TXCmdResumeExitSetup:
-      return "Resume/Exit setup";
-    case TXCommandFrameClass::TXCmdRenameOverwriteCancel:
-      return "Rename/Overwrite/Cancel";
-  }
-  return "?";
-}
-
 // The button `answers` stands for among the ones the dialog offers.
 int Answer(Answers answers, TXCommandFrameClass frame, int default_result) {
   using F = TXCommandFrameClass;
@@ -139,8 +119,8 @@ void InstallDialogs(Answers answers) {
     for (char& c : flat) {
       if (c == '\r' || c == '\n') c = ' ';
     }
-    std::cout << "dialog [" << caption << "] (" << FrameName(frame) << "): " << flat << " -> "
-              << answer << "\n";
+    std::cout << "dialog [" << caption << "] (" << FrameButtonNames(frame) << "): " << flat
+              << " -> " << answer << "\n";
     return answer;
   };
   InputBox = [](const std::string& caption, const std::string&, std::string&) {
