@@ -107,6 +107,36 @@ void TXCustomInstallFrame::InstallInit(IXNotification&) {
   InstallReset();
 }
 
+void TXCustomInstallFrame::AddLogoAndTitle() {
+  Model().Add({.Name = "LogoImage",
+               .Kind = TXControlKind::Image,
+               .Left = 24,
+               .Top = 165,
+               .Width = 48,
+               .Height = 48,
+               .Caption = LogoImageName(DisplayDpi)});
+  TXControlModel& title = Model().Add({.Name = "MainTitle",
+                                       .Kind = TXControlKind::Label,
+                                       .Left = 86,
+                                       .Top = 165,
+                                       .Width = 220,
+                                       .Height = 48});
+  if (engine_ != nullptr) {
+    title.Caption = engine_->MainTitle;
+    title.FontSize = engine_->TitleFontSize;
+    title.FontColor = engine_->TitleFontColor;
+  }
+}
+
+void TXCustomInstallFrame::AddSubTitle() {
+  Model().Add({.Name = "MainSubTitle",
+               .Kind = TXControlKind::Label,
+               .Left = 86,
+               .Top = 220,
+               .Width = 208,
+               .Height = 113});
+}
+
 bool TXCustomInstallFrame::FirstFill() {
   if (engine_ == nullptr || filled_) return false;
   filled_ = true;

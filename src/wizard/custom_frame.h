@@ -143,6 +143,11 @@ class TXCustomInstallFrame : public TXCustomFrame {
   // The engine started a new attempt: the old script is gone. Drop whatever
   // refers to it.
   virtual void InstallReset() {}
+  // The product's logo and title in the engine's title font, where the
+  // full-height pages (Welcome, Working, Finish) show them.
+  void AddLogoAndTitle();
+  // The text under the title on those pages; the frame fills it.
+  void AddSubTitle();
 
  private:
   void InstallInit(IXNotification& notification);

@@ -10,36 +10,14 @@ namespace vantor {
 TXInstallFinishFrm::TXInstallFinishFrm(TXInstallWizardEngine* engine)
     : TXCustomInstallFrame(engine) {
   SetSize(kDefaultWidth, TXInstallWorkingFrm::kFrameHeight);
-  Model().Add({.Name = "LogoImage",
-               .Kind = TXControlKind::Image,
-               .Left = 24,
-               .Top = 165,
-               .Width = 48,
-               .Height = 48,
-               .Caption = LogoImageName(DisplayDpi)});
-  TXControlModel& title = Model().Add({.Name = "MainTitle",
-                                       .Kind = TXControlKind::Label,
-                                       .Left = 86,
-                                       .Top = 165,
-                                       .Width = 220,
-                                       .Height = 48});
+  AddLogoAndTitle();
   Model().Add({.Name = "FinishTitle",
                .Kind = TXControlKind::Label,
                .Left = 360,
                .Top = 165,
                .Width = 240,
                .Height = 48});
-  Model().Add({.Name = "MainSubTitle",
-               .Kind = TXControlKind::Label,
-               .Left = 86,
-               .Top = 220,
-               .Width = 208,
-               .Height = 113});
-  if (engine != nullptr) {
-    title.Caption = engine->MainTitle;
-    title.FontSize = engine->TitleFontSize;
-    title.FontColor = engine->TitleFontColor;
-  }
+  AddSubTitle();
 }
 
 void TXInstallFinishFrm::ApplyLanguage() {

@@ -9,24 +9,7 @@ namespace vantor {
 TXInstallWelcomeFrm::TXInstallWelcomeFrm(TXInstallWizardEngine* engine)
     : TXCustomInstallFrame(engine) {
   SetSize(kDefaultWidth, TXInstallWorkingFrm::kFrameHeight);
-  Model().Add({.Name = "LogoImage",
-               .Kind = TXControlKind::Image,
-               .Left = 24,
-               .Top = 165,
-               .Width = 48,
-               .Height = 48,
-               .Caption = LogoImageName(DisplayDpi)});
-  TXControlModel& title = Model().Add({.Name = "MainTitle",
-                                       .Kind = TXControlKind::Label,
-                                       .Left = 86,
-                                       .Top = 165,
-                                       .Width = 220,
-                                       .Height = 48});
-  if (engine != nullptr) {
-    title.Caption = engine->MainTitle;
-    title.FontSize = engine->TitleFontSize;
-    title.FontColor = engine->TitleFontColor;
-  }
+  AddLogoAndTitle();
 }
 
 void TXInstallWelcomeFrm::ApplyLanguage() {

@@ -7,25 +7,8 @@ namespace vantor {
 TXInstallWorkingFrm::TXInstallWorkingFrm(TXInstallWizardEngine* engine)
     : TXCustomInstallFrame(engine), guardian_(TNxGuardian::Create()) {
   SetSize(kDefaultWidth, kFrameHeight);
-  Model().Add({.Name = "LogoImage",
-               .Kind = TXControlKind::Image,
-               .Left = 24,
-               .Top = 165,
-               .Width = 48,
-               .Height = 48,
-               .Caption = LogoImageName(DisplayDpi)});
-  TXControlModel& title = Model().Add({.Name = "MainTitle",
-                                       .Kind = TXControlKind::Label,
-                                       .Left = 86,
-                                       .Top = 165,
-                                       .Width = 220,
-                                       .Height = 48});
-  Model().Add({.Name = "MainSubTitle",
-               .Kind = TXControlKind::Label,
-               .Left = 86,
-               .Top = 220,
-               .Width = 208,
-               .Height = 113});
+  AddLogoAndTitle();
+  AddSubTitle();
   Model().Add({.Name = "MainProgressBar",
                .Kind = TXControlKind::ProgressBar,
                .Left = 340,
@@ -38,11 +21,6 @@ TXInstallWorkingFrm::TXInstallWorkingFrm(TXInstallWizardEngine* engine)
                .Top = 220,
                .Width = 246,
                .Height = 80});
-  if (engine != nullptr) {
-    title.Caption = engine->MainTitle;
-    title.FontSize = engine->TitleFontSize;
-    title.FontColor = engine->TitleFontColor;
-  }
   progress_.SetOnText([this](TNxProgressManager&, const std::string& text) {
     Control("WorkingTitle").Caption = text;
     Changed();
