@@ -88,18 +88,6 @@ LRESULT CALLBACK UtilProc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
   return ::DefWindowProcW(window, message, wparam, lparam);
 }
 
-// comctl32 is no KnownDLL, and a program started from a folder others can
-// write to must not import it statically: it is loaded from System32 only.
-bool InitCommonControlsFromSystem(DWORD classes) {
-  using Init = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-  const auto module = static_cast<HMODULE>(vantor::platform::LoadSystemLibrary("comctl32.dll"));
-  if (!module) return false;
-  const auto init = reinterpret_cast<Init>(
-      reinterpret_cast<void (*)()>(::GetProcAddress(module, "InitCommonControlsEx")));
-  INITCOMMONCONTROLSEX controls{sizeof controls, classes};
-  return init && init(&controls);
-}
-
 bool Register(const wchar_t* name, WNDPROC proc, HINSTANCE instance, HICON icon) {
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof window_class;
@@ -127,7 +115,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     }
     return 0;
   }
-  InitCommonControlsFromSystem(ICC_DATE_CLASSES);
+  vantor::platform::InitCommonControlsFromSystem(ICC_DATE_CLASSES);
   const HICON icon = ::LoadIconW(instance, MAKEINTRESOURCEW(1));
   if (!Register(kMainClass, MainProc, instance, icon) ||
       !Register(kUtilClass, UtilProc, instance, icon)) {

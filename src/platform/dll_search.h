@@ -4,6 +4,7 @@
 // current folder must therefore never be searched.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace vantor::platform {
@@ -20,5 +21,11 @@ bool LockDllSearchToSystem32();
 // returned module is never freed (it lives as long as the process). Null when
 // it is missing there. posix: always null.
 void* LoadSystemLibrary(const std::string& name);
+
+// Registers the common control classes `classes` (ICC_* flags) through the
+// system folder's comctl32. comctl32 is no KnownDLL, so a program started
+// from a folder others can write to must not import it statically. False when
+// it is missing or refuses. posix: always false.
+bool InitCommonControlsFromSystem(uint32_t classes);
 
 }  // namespace vantor::platform

@@ -25,18 +25,6 @@ struct KernelHandleTraits {
   static void close(pointer value) noexcept { ::CloseHandle(value); }
 };
 
-// comctl32 is no KnownDLL, and a program started from a folder others can
-// write to must not import it statically: it is loaded from System32 only.
-bool InitCommonControlsFromSystem(DWORD classes) {
-  using Init = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-  const auto module = static_cast<HMODULE>(vantor::platform::LoadSystemLibrary("comctl32.dll"));
-  if (!module) return false;
-  const auto init = reinterpret_cast<Init>(
-      reinterpret_cast<void (*)()>(::GetProcAddress(module, "InitCommonControlsEx")));
-  INITCOMMONCONTROLSEX controls{sizeof controls, classes};
-  return init && init(&controls);
-}
-
 LRESULT CALLBACK ProgressProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   // The window goes when the uninstall is done, not when someone clicks its
   // close box halfway through.
@@ -48,7 +36,7 @@ LRESULT CALLBACK ProgressProc(HWND window, UINT message, WPARAM wparam, LPARAM l
 
 ProgressWindow::ProgressWindow(const std::string& caption) {
   const HINSTANCE instance = ::GetModuleHandleW(nullptr);
-  InitCommonControlsFromSystem(ICC_PROGRESS_CLASS);
+  platform::InitCommonControlsFromSystem(ICC_PROGRESS_CLASS);
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof window_class;
   window_class.lpfnWndProc = ProgressProc;

@@ -12,4 +12,8 @@ void* LoadSystemLibrary(const std::string&) {
   return nullptr;
 }
 
+bool InitCommonControlsFromSystem(uint32_t) {
+  return false;
+}
+
 }  // namespace vantor::platform

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <string>
 
 #include "platform/win32/wide_text.h"
@@ -45,6 +47,16 @@ void* LoadSystemLibrary(const std::string& name) {
   if (length == 0 || length >= MAX_PATH) return nullptr;
   const std::wstring path = std::wstring(folder, length) + L"\\" + wide_name;
   return ::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+bool InitCommonControlsFromSystem(uint32_t classes) {
+  using Init = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+  const auto module = static_cast<HMODULE>(LoadSystemLibrary("comctl32.dll"));
+  if (module == nullptr) return false;
+  const auto init = reinterpret_cast<Init>(
+      reinterpret_cast<void (*)()>(::GetProcAddress(module, "InitCommonControlsEx")));
+  INITCOMMONCONTROLSEX controls{sizeof controls, classes};
+  return init != nullptr && init(&controls) != FALSE;
 }
 
 }  // namespace vantor::platform
