@@ -4,6 +4,7 @@
 
 #include "lang/lg.h"
 #include "platform/win32/wide_text.h"
+#include "platform/win32/window_owner.h"
 #include "ui/dialog_layout.h"
 #include "ui/mnemonics.h"
 #include "ui/win32/skin.h"
@@ -185,14 +186,9 @@ void TXCommandFrameWindow::ApplyState(int index) {
 
 LRESULT CALLBACK TXCommandFrameWindow::Procedure(HWND window, UINT message, WPARAM wparam,
                                                  LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
-    auto* owner = static_cast<TXCommandFrameWindow*>(create->lpCreateParams);
-    owner->window_ = window;
-    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
-  }
-  auto* self = reinterpret_cast<TXCommandFrameWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* self = platform::win32::WindowOwner<TXCommandFrameWindow>(window, message, lparam);
   if (self == nullptr) return ::DefWindowProcW(window, message, wparam, lparam);
+  if (message == WM_NCCREATE) self->window_ = window;
   return self->Handle(message, wparam, lparam);
 }
 

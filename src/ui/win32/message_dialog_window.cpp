@@ -9,6 +9,7 @@
 #include "lang/lg.h"
 #include "platform/ui_thread.h"
 #include "platform/win32/wide_text.h"
+#include "platform/win32/window_owner.h"
 #include "ui/dialog_layout.h"
 #include "ui/win32/command_frame_window.h"
 #include "ui/win32/dialogs.h"
@@ -295,14 +296,9 @@ bool TXMessageDialogWindow::PreTranslate(const MSG& msg) {
 
 LRESULT CALLBACK TXMessageDialogWindow::Procedure(HWND window, UINT message, WPARAM wparam,
                                                   LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
-    auto* owner = static_cast<TXMessageDialogWindow*>(create->lpCreateParams);
-    owner->window_ = window;
-    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
-  }
-  auto* self = reinterpret_cast<TXMessageDialogWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* self = platform::win32::WindowOwner<TXMessageDialogWindow>(window, message, lparam);
   if (self == nullptr) return ::DefWindowProcW(window, message, wparam, lparam);
+  if (message == WM_NCCREATE) self->window_ = window;
   return self->Handle(message, wparam, lparam);
 }
 

@@ -6,6 +6,7 @@
 
 #include "lang/locale_combo_box.h"
 #include "platform/ui_thread.h"
+#include "platform/win32/window_owner.h"
 #include "storage/stream_item.h"
 #include "ui/win32/dialogs.h"
 #include "wizard/control_model.h"
@@ -742,13 +743,9 @@ LRESULT TXInstallMainWindow::Notify(Control& control, NMHDR& header) {
 
 LRESULT CALLBACK TXInstallMainWindow::WindowProc(HWND window, UINT message, WPARAM wparam,
                                                  LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
-    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    static_cast<TXInstallMainWindow*>(create->lpCreateParams)->window_ = window;
-  }
-  auto* self = reinterpret_cast<TXInstallMainWindow*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* self = platform::win32::WindowOwner<TXInstallMainWindow>(window, message, lparam);
   if (self == nullptr) return ::DefWindowProcW(window, message, wparam, lparam);
+  if (message == WM_NCCREATE) self->window_ = window;
   return self->Handle(message, wparam, lparam);
 }
 
