@@ -37,4 +37,14 @@ void TXInstallChoiceFrm::SetTitle(const std::string& text) {
   Control("MainTitle").Caption = text;
 }
 
+void TXInstallChoiceFrm::AddTextLine(const char* name, int32_t top, const char* caption) {
+  Model().Add({.Name = name,
+               .Kind = TXControlKind::Label,
+               .Left = 12,
+               .Top = top,
+               .Width = 589,
+               .Height = 16,
+               .Caption = caption});
+}
+
 }  // namespace vantor

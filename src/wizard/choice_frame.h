@@ -13,6 +13,8 @@ class TXInstallChoiceFrm : public TXCustomInstallFrame {
  protected:
   explicit TXInstallChoiceFrm(TXInstallWizardEngine* engine);
   void SetTitle(const std::string& text);
+  // One line of explanation across the content area, `top` pixels down.
+  void AddTextLine(const char* name, int32_t top, const char* caption);
 };
 
 }  // namespace vantor

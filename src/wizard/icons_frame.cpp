@@ -13,26 +13,17 @@
 namespace vantor {
 
 TXInstallIconsFrm::TXInstallIconsFrm(TXInstallWizardEngine* engine) : TXInstallChoiceFrm(engine) {
-  auto label = [&](const char* name, int32_t top, const char* caption) {
-    Model().Add({.Name = name,
-                 .Kind = TXControlKind::Label,
-                 .Left = 12,
-                 .Top = top,
-                 .Width = 589,
-                 .Height = 16,
-                 .Caption = caption});
-  };
-  label("Label1", 76, "Setup will add program icons to the Start Menu Folder listed below.");
-  label("Label2", 98,
-        "You may type a new folder name, or select one from  the existing Folders list.");
-  label("Label3", 131, "Start Menu Folder");
+  AddTextLine("Label1", 76, "Setup will add program icons to the Start Menu Folder listed below.");
+  AddTextLine("Label2", 98,
+              "You may type a new folder name, or select one from  the existing Folders list.");
+  AddTextLine("Label3", 131, "Start Menu Folder");
   Model().Add({.Name = "StartMenuFolderEdit",
                .Kind = TXControlKind::Edit,
                .Left = 128,
                .Top = 128,
                .Width = 465,
                .Height = 21});
-  label("Label4", 157, "Existing Folders");
+  AddTextLine("Label4", 157, "Existing Folders");
   Model().Add({.Name = "ExistingFoldersList",
                .Kind = TXControlKind::ListBox,
                .Left = 128,

@@ -8,18 +8,9 @@
 namespace vantor {
 
 TXInstallStartFrm::TXInstallStartFrm(TXInstallWizardEngine* engine) : TXInstallChoiceFrm(engine) {
-  auto label = [&](const char* name, int32_t top, const char* caption) {
-    Model().Add({.Name = name,
-                 .Kind = TXControlKind::Label,
-                 .Left = 12,
-                 .Top = top,
-                 .Width = 589,
-                 .Height = 16,
-                 .Caption = caption});
-  };
-  label("Label9", 76, "If you want to change any settings click Back.");
-  label("Label5", 98, "If you are satisfied, click Install to begin copying files.");
-  label("Label10", 120, "Current Settings:");
+  AddTextLine("Label9", 76, "If you want to change any settings click Back.");
+  AddTextLine("Label5", 98, "If you are satisfied, click Install to begin copying files.");
+  AddTextLine("Label10", 120, "Current Settings:");
   Model().Add({.Name = "SettingsRE",
                .Kind = TXControlKind::RichText,
                .Left = 4,
