@@ -687,9 +687,12 @@ class FilerFileTest : public FilerTest {
  protected:
   void SetUp() override {
     FilerTest::SetUp();
+    // One folder per test: CTest runs the tests of this fixture in parallel
+    // processes, and a shared folder let one test count the other's files.
     dir_ =
         fs::temp_directory_path() /
-        ("vantor_filer_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        ("vantor_filer_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
