@@ -183,6 +183,7 @@ bool TXInstallMainWindow::Create(int show_command) {
   for (const TXControlModel& control : model_.CommandPanel().Controls())
     panel.push_back(const_cast<TXControlModel*>(&control));
   AddControls(nullptr, panel);
+  for (const auto& control : controls_) CreateControl(*control);
   for (const auto& frame : model_.Frames()) {
     std::vector<TXControlModel*> models;
     for (const TXControlModel& control : frame->Model().Controls())
@@ -190,13 +191,6 @@ bool TXInstallMainWindow::Create(int show_command) {
     AddControls(frame.get(), models);
     frame->OnUpdate = [this] { Sync(); };
   }
-  // Labels lie under the other controls: a label's box may reach under an
-  // edit beside it, and what is drawn below is clipped by what is above.
-  for (const auto& control : controls_)
-    if (control->Window != nullptr && (control->Model->Kind == TXControlKind::Label ||
-                                       control->Model->Kind == TXControlKind::Image))
-      ::SetWindowPos(control->Window, HWND_BOTTOM, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   model_.OnUpdate = [this] { Sync(); };
   model_.LocaleBox().OnUpdate = [this] { Sync(); };
   model_.OnClosed = [this] {
@@ -217,7 +211,6 @@ void TXInstallMainWindow::AddControls(TXCustomFrame* frame, std::vector<TXContro
     control->Frame = frame;
     control->Model = model;
     control->Id = kFirstControlId + static_cast<int>(controls_.size());
-    CreateControl(*control);
     controls_.push_back(std::move(control));
   }
 }
@@ -323,19 +316,44 @@ RECT TXInstallMainWindow::Bounds(const Control& control) const {
   return box;
 }
 
-void TXInstallMainWindow::Layout() {
-  for (const auto& control : controls_) {
-    if (control->Window == nullptr) continue;
-    const RECT box = Bounds(*control);
-    ::SetWindowPos(control->Window, nullptr, box.left, box.top, box.right - box.left,
-                   box.bottom - box.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    ::SendMessageW(control->Window, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(*control->Model)),
-                   FALSE);
-    if (control->Model->Kind == TXControlKind::GroupCheckList)
-      ListView_SetColumnWidth(control->Window, 0,
-                              box.right - box.left - ::GetSystemMetrics(SM_CXVSCROLL) - Scale(4));
-    if (control->Model->Kind == TXControlKind::Image) control->PictureDpi = 0;  // resample
+void TXInstallMainWindow::MakeShownFrames() {
+  for (const auto& frame : model_.Frames()) {
+    if (!frame->Visible() ||
+        std::find(made_frames_.begin(), made_frames_.end(), frame.get()) != made_frames_.end())
+      continue;
+    made_frames_.push_back(frame.get());
+    for (const auto& control : controls_) {
+      if (control->Frame != frame.get()) continue;
+      CreateControl(*control);
+      PlaceControl(*control);
+    }
+    // Labels lie under the page's other controls: a label's box may reach
+    // under an edit beside it, and what is drawn below is clipped by what is
+    // above.
+    for (const auto& control : controls_)
+      if (control->Frame == frame.get() && control->Window != nullptr &&
+          (control->Model->Kind == TXControlKind::Label ||
+           control->Model->Kind == TXControlKind::Image))
+        ::SetWindowPos(control->Window, HWND_BOTTOM, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
+}
+
+void TXInstallMainWindow::PlaceControl(Control& control) {
+  if (control.Window == nullptr) return;
+  const RECT box = Bounds(control);
+  ::SetWindowPos(control.Window, nullptr, box.left, box.top, box.right - box.left,
+                 box.bottom - box.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SendMessageW(control.Window, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(*control.Model)),
+                 FALSE);
+  if (control.Model->Kind == TXControlKind::GroupCheckList)
+    ListView_SetColumnWidth(control.Window, 0,
+                            box.right - box.left - ::GetSystemMetrics(SM_CXVSCROLL) - Scale(4));
+  if (control.Model->Kind == TXControlKind::Image) control.PictureDpi = 0;  // resample
+}
+
+void TXInstallMainWindow::Layout() {
+  for (const auto& control : controls_) PlaceControl(*control);
   LayoutButtons();
   backdrop_frame_ = reinterpret_cast<TXCustomFrame*>(-1);  // rebuild
 }
@@ -459,15 +477,18 @@ void TXInstallMainWindow::Sync() {
     ::GetWindowTextW(window_, shown, 255);
     if (caption != shown) ::SetWindowTextW(window_, caption.c_str());
     ui::SetApplicationTitle(model_.Caption());
+    MakeShownFrames();
     TXCustomFrame* visible = model_.VisibleFrame();
     if (visible != backdrop_frame_ || model_.Background() != backdrop_background_) {
       backdrop_frame_ = visible;
       backdrop_background_ = model_.Background();
       RebuildBackdrop();
       ::InvalidateRect(window_, nullptr, FALSE);
+      // A page not shown yet has no windows: a null window here would
+      // repaint the whole desktop.
       for (const auto& control : controls_)
-        if (control->Model->Kind == TXControlKind::Label ||
-            control->Model->Kind == TXControlKind::Image)
+        if (control->Window != nullptr && (control->Model->Kind == TXControlKind::Label ||
+                                           control->Model->Kind == TXControlKind::Image))
           ::InvalidateRect(control->Window, nullptr, FALSE);
     }
     for (const auto& control : controls_) SyncControl(*control);

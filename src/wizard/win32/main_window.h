@@ -65,6 +65,10 @@ class TXInstallMainWindow {
 
   void AddControls(TXCustomFrame* frame, std::vector<TXControlModel*> models);
   void CreateControl(Control& control);
+  // A page's controls are made when the page first shows: the window opens
+  // with the command panel and the first page only.
+  void MakeShownFrames();
+  void PlaceControl(Control& control);
   void Sync();
   void SyncControl(Control& control);
   void Layout();
@@ -89,6 +93,7 @@ class TXInstallMainWindow {
   HFONT title_font_ = nullptr;
   HFONT header_font_ = nullptr;
   std::vector<std::unique_ptr<Control>> controls_;
+  std::vector<const TXCustomFrame*> made_frames_;
   // The client area without its controls: the picture or the page's panels.
   HDC backdrop_dc_ = nullptr;
   HBITMAP backdrop_ = nullptr;
