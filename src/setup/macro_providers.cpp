@@ -12,6 +12,11 @@ namespace {
 struct StandardProviders {
   std::mutex mutex;
   bool added = false;
+  // The system folders are asked for at their first expansion, not at
+  // start-up: a dozen shell and registry look-ups the first window does not
+  // need. Its own lock, as the provider runs inside expansions.
+  std::mutex system_mutex;
+  bool system_known = false;
   SystemFolderMacros system;
   ApplicationPathMacros application;
 };
@@ -23,6 +28,18 @@ StandardProviders& Standard() {
 
 bool HasToken(const std::string& text) {
   return text.find('<') != std::string::npos;
+}
+
+void StandardSystemFoldersMacroProvider(void* object, const std::string& text_in,
+                                        std::string& text_out) {
+  if (object == nullptr || !HasToken(text_in)) return;
+  auto& s = *static_cast<StandardProviders*>(object);
+  std::lock_guard lock(s.system_mutex);
+  if (!s.system_known) {
+    s.system = QuerySystemFolderMacros();
+    s.system_known = true;
+  }
+  SystemFoldersMacroProvider(&s.system, text_in, text_out);
 }
 
 }  // namespace
@@ -84,10 +101,14 @@ void AddStandardMacroProviders() {
   StandardProviders& s = Standard();
   std::lock_guard lock(s.mutex);
   if (s.added) return;
-  s.system = QuerySystemFolderMacros();
+  {
+    // Added again, the folders are asked for again.
+    std::lock_guard system_lock(s.system_mutex);
+    s.system_known = false;
+  }
   s.application = QueryApplicationPathMacros();
   AddMacroProvider(InstallPathsMacroProvider, nullptr);
-  AddMacroProvider(SystemFoldersMacroProvider, &s.system);
+  AddMacroProvider(StandardSystemFoldersMacroProvider, &s);
   AddMacroProvider(ApplicationPathsMacroProvider, &s.application);
   s.added = true;
 }
@@ -97,7 +118,7 @@ void RemoveStandardMacroProviders() {
   std::lock_guard lock(s.mutex);
   if (!s.added) return;
   RemoveMacroProvider(InstallPathsMacroProvider, nullptr);
-  RemoveMacroProvider(SystemFoldersMacroProvider, &s.system);
+  RemoveMacroProvider(StandardSystemFoldersMacroProvider, &s);
   RemoveMacroProvider(ApplicationPathsMacroProvider, &s.application);
   s.added = false;
 }

@@ -4,7 +4,8 @@
 //                       installation variables at each expansion
 //   system folders      "<win>" "<sys>" "<tmp>" "<pf>" "<wpf>" "<home>" "<desk>"
 //                       "<appdata>" "<mydoc>" "<mymusic>" "<mypictures>" "<com>"
-//                       "<user>"  computed once, when the providers are added
+//                       "<user>"  computed once, at the first expansion after
+//                       the providers are added
 //   application paths   "<exe>" "<exen>" "<data>"
 //
 // Every folder value ends with a path delimiter; "<com>", "<user>" and "<exen>"
@@ -39,8 +40,8 @@ void InstallPathsMacroProvider(void* object, const std::string& text_in, std::st
 void SystemFoldersMacroProvider(void* object, const std::string& text_in, std::string& text_out);
 void ApplicationPathsMacroProvider(void* object, const std::string& text_in, std::string& text_out);
 
-// Start-up: queries the system folders and application paths and adds the
-// three providers in the order above. A second call does nothing until
+// Start-up: queries the application paths and adds the three providers in the
+// order above. A second call does nothing until
 // RemoveStandardMacroProviders.
 void AddStandardMacroProviders();
 void RemoveStandardMacroProviders();

@@ -323,5 +323,30 @@ TEST(StandardMacroProviders, ExpandTheRunningSystemAndAreAddedOnce) {
   std::filesystem::remove_all(home, ec);
 }
 
+#ifndef _WIN32
+// The folders are asked for at the first expansion after the providers are
+// added: providers added again answer for the system as it is then, not as a
+// earlier run found it.
+TEST(StandardMacroProviders, AddedAgainAskForTheFoldersAgain) {
+  EnvGuard env;
+  const std::filesystem::path base = std::filesystem::temp_directory_path() / "vantor_macros_again";
+  for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DESKTOP_DIR",
+                           "XDG_DOCUMENTS_DIR", "XDG_MUSIC_DIR", "XDG_PICTURES_DIR"}) {
+    env.Unset(name);
+  }
+  for (const char* home : {"first", "second"}) {
+    const std::filesystem::path folder = base / home;
+    std::filesystem::create_directories(folder);
+    env.Set("HOME", folder.string());
+    AddStandardMacroProviders();
+    EXPECT_EQ(ExpandMacros("<home>"), folder.string() + "/") << home;
+    EXPECT_EQ(ExpandMacros("<home>"), QuerySystemFolderMacros().folders.home) << home;
+    RemoveStandardMacroProviders();
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(base, ec);
+}
+#endif
+
 }  // namespace
 }  // namespace vantor
