@@ -39,6 +39,32 @@ HRESULT Scale(IWICImagingFactory* factory, IWICBitmapSource* source, UINT width,
   return result;
 }
 
+// The decoder of the bytes' own format, made directly when they are PNG or
+// JPEG: asking the factory to find one reads every installed decoder's
+// registration and tries each on the bytes, the slowest part of showing the
+// window's first picture. Anything else, or a decoder that refuses the bytes,
+// goes to the factory's own search.
+HRESULT MakeDecoder(IWICImagingFactory* factory, IWICStream* stream, std::span<const uint8_t> bytes,
+                    IWICBitmapDecoder** out) {
+  static constexpr uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  static constexpr uint8_t kJpeg[] = {0xFF, 0xD8, 0xFF};
+  const CLSID* known = nullptr;
+  if (bytes.size() >= sizeof(kPng) && std::memcmp(bytes.data(), kPng, sizeof(kPng)) == 0)
+    known = &CLSID_WICPngDecoder;
+  else if (bytes.size() >= sizeof(kJpeg) && std::memcmp(bytes.data(), kJpeg, sizeof(kJpeg)) == 0)
+    known = &CLSID_WICJpegDecoder;
+  if (known != nullptr &&
+      SUCCEEDED(::CoCreateInstance(*known, nullptr, CLSCTX_INPROC_SERVER, IID_IWICBitmapDecoder,
+                                   reinterpret_cast<void**>(out)))) {
+    if (SUCCEEDED((*out)->Initialize(stream, WICDecodeMetadataCacheOnDemand))) return S_OK;
+    (*out)->Release();
+    *out = nullptr;
+    LARGE_INTEGER start{};
+    if (FAILED(stream->Seek(start, STREAM_SEEK_SET, nullptr))) return E_FAIL;
+  }
+  return factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand, out);
+}
+
 }  // namespace
 
 void TXPicture::Reset() {
@@ -60,9 +86,7 @@ bool TXPicture::Load(std::span<const uint8_t> bytes, int width, int height) {
                                           static_cast<DWORD>(bytes.size()))))
     return false;
   ComPtr<IWICBitmapDecoder> decoder;
-  if (FAILED(factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnDemand,
-                                              decoder.Out())))
-    return false;
+  if (FAILED(MakeDecoder(factory.Get(), stream.Get(), bytes, decoder.Out()))) return false;
   ComPtr<IWICBitmapFrameDecode> frame;
   if (FAILED(decoder->GetFrame(0, frame.Out()))) return false;
   // Premultiplied first: filtering straight alpha bleeds the colour of
