@@ -197,7 +197,8 @@ bool TXInstallMainWindow::Create(int show_command) {
     if (window_ != nullptr) ::DestroyWindow(window_);
   };
   ui::SetApplicationWindow(window_);
-  Layout();
+  // The controls were made in place with their fonts; the first sync sets the
+  // captions and lays out the buttons by them.
   Sync();
   ::ShowWindow(window_, show_command);
   ::UpdateWindow(window_);
@@ -270,16 +271,22 @@ void TXInstallMainWindow::CreateControl(Control& control) {
     case TXControlKind::Panel:
       return;
   }
-  control.Window = ::CreateWindowExW(ex_style, window_class, L"", style, 0, 0, 10, 10, window_,
+  // Made where it belongs: every move of a child window costs Wine several
+  // round trips to its server.
+  const RECT box = Bounds(control);
+  control.Window = ::CreateWindowExW(ex_style, window_class, L"", style, box.left, box.top,
+                                     box.right - box.left, box.bottom - box.top, window_,
                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.Id)),
                                      ::GetModuleHandleW(nullptr), nullptr);
   if (control.Window == nullptr) return;
+  ::SendMessageW(control.Window, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(*control.Model)),
+                 FALSE);
   switch (control.Model->Kind) {
     case TXControlKind::GroupCheckList: {
       ListView_SetExtendedListViewStyle(control.Window, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
       LVCOLUMNW column{};
       column.mask = LVCF_WIDTH;
-      column.cx = 100;
+      column.cx = box.right - box.left - ::GetSystemMetrics(SM_CXVSCROLL) - Scale(4);
       ListView_InsertColumn(control.Window, 0, &column);
       break;
     }
@@ -322,20 +329,15 @@ void TXInstallMainWindow::MakeShownFrames() {
         std::find(made_frames_.begin(), made_frames_.end(), frame.get()) != made_frames_.end())
       continue;
     made_frames_.push_back(frame.get());
-    for (const auto& control : controls_) {
-      if (control->Frame != frame.get()) continue;
-      CreateControl(*control);
-      PlaceControl(*control);
-    }
     // Labels lie under the page's other controls: a label's box may reach
     // under an edit beside it, and what is drawn below is clipped by what is
-    // above.
-    for (const auto& control : controls_)
-      if (control->Frame == frame.get() && control->Window != nullptr &&
-          (control->Model->Kind == TXControlKind::Label ||
-           control->Model->Kind == TXControlKind::Image))
-        ::SetWindowPos(control->Window, HWND_BOTTOM, 0, 0, 0, 0,
-                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // above. A new child goes below its siblings, so the labels come last.
+    for (const bool labels : {false, true})
+      for (const auto& control : controls_)
+        if (control->Frame == frame.get() &&
+            (control->Model->Kind == TXControlKind::Label ||
+             control->Model->Kind == TXControlKind::Image) == labels)
+          CreateControl(*control);
   }
 }
 
@@ -493,6 +495,12 @@ void TXInstallMainWindow::Sync() {
     }
     for (const auto& control : controls_) SyncControl(*control);
   } while (sync_again_);
+  // Once for all the captions that changed: each move is a round trip to
+  // Wine's server.
+  if (buttons_changed_) {
+    buttons_changed_ = false;
+    LayoutButtons();
+  }
   syncing_ = false;
 }
 
@@ -511,7 +519,7 @@ void TXInstallMainWindow::SyncControl(Control& control) {
         control.Text = model.Caption;
         ::SetWindowTextW(window, caption.c_str());
         ::InvalidateRect(window, nullptr, FALSE);
-        if (model.Kind == TXControlKind::Button) LayoutButtons();
+        if (model.Kind == TXControlKind::Button) buttons_changed_ = true;
       }
       if (model.Kind == TXControlKind::CheckBox)
         ::SendMessageW(window, BM_SETCHECK, model.Checked ? BST_CHECKED : BST_UNCHECKED, 0);

@@ -103,6 +103,9 @@ class TXInstallMainWindow {
   ui::TXPicture background_;
   bool syncing_ = false;
   bool sync_again_ = false;
+  // A button's caption changed: the buttons are laid out again once the sync
+  // ends. Set at first, as the captions have not been measured yet.
+  bool buttons_changed_ = true;
   // Set while the models are told about a change, so the control's own echo
   // (EN_CHANGE, LVN_ITEMCHANGED) of a sync is not reported back.
   bool reporting_ = false;
