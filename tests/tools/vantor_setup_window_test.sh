@@ -20,7 +20,8 @@ language=$(realpath "${7:?$usage}")
 mkdir -p "${8:?$usage}"
 shots=$(realpath "$8")
 work=$(mktemp -d)
-. "$(dirname "$(realpath "$0")")/server_test_lib.sh"
+tools_dir=$(dirname "$(realpath "$0")")
+. "$tools_dir/server_test_lib.sh"
 trap 'kill_servers; rm -rf "$work"' EXIT
 cd "$work" || exit 1
 
@@ -236,5 +237,8 @@ wait Button Exit
 click Exit
 gone 10000
 EOF
+
+# The look in German and Croatian at 96, 120 and 144 DPI, in a file of its own.
+. "$tools_dir/vantor_setup_window_look.sh"
 
 report
