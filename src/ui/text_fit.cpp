@@ -56,6 +56,31 @@ TXTextFit FitText(const TXFitRequest& request, const TXTextMeasure& measure) {
           true};
 }
 
+size_t EllipsisCut(const std::string& text, const std::function<bool(size_t)>& fits) {
+  // The starts grow with their length and so does their width: the last one
+  // that fits is found by halving.
+  auto longest = [&fits](const std::vector<size_t>& starts) -> size_t {
+    size_t low = 0, high = starts.size();
+    while (low < high) {
+      const size_t mid = low + (high - low) / 2;
+      if (fits(starts[mid]))
+        low = mid + 1;
+      else
+        high = mid;
+    }
+    return low == 0 ? 0 : starts[low - 1];
+  };
+  std::vector<size_t> words, characters;
+  for (size_t i = 1; i < text.size(); ++i) {
+    const bool blank = text[i] == ' ' || text[i] == '\n' || text[i] == '\r';
+    const bool after_blank = text[i - 1] == ' ' || text[i - 1] == '\n' || text[i - 1] == '\r';
+    if (blank && !after_blank) words.push_back(i);
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) characters.push_back(i);
+  }
+  const size_t at_word = longest(words);
+  return at_word > 0 ? at_word : longest(characters);
+}
+
 std::vector<int> FitButtonWidths(const std::vector<int>& needed, const std::vector<int>& layout,
                                  int gap, int available) {
   const size_t n = std::min(needed.size(), layout.size());

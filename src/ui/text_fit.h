@@ -8,7 +8,9 @@
 // into another control or out of the control's frame, so nothing overlaps.
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "ui/dialog_layout.h"
@@ -50,6 +52,12 @@ struct TXTextFit {
 using TXTextMeasure = std::function<TXSize(int width_limit, int font_step)>;
 
 TXTextFit FitText(const TXFitRequest& request, const TXTextMeasure& measure);
+
+// Where a text that does not fit is cut before its ellipsis: the longest
+// start of `text` (a byte length) that `fits`, ending before a blank or a line
+// break when one such start fits, else at any UTF-8 character boundary. 0 when
+// not even one character fits. `fits` measures that start with the ellipsis.
+size_t EllipsisCut(const std::string& text, const std::function<bool(size_t)>& fits);
 
 // Widths of a row of buttons that share `available` pixels with `gap` between
 // neighbours: each as wide as its layout says or its caption needs. When they

@@ -25,7 +25,29 @@ look_reset_dpi() {
   done
 }
 
-serve look_slow --files-switch slow --slow-ms 120 rel
+# A made-up language whose every text is 60 % longer than the English one
+# (and bracketed, so a cut end shows), only on the server: downloaded
+# languages may bring texts longer than any built-in one. It takes Finnish's
+# id, so the language box names it "suomi".
+look_filler='~ lorem ipsum dolor sit amet consectetur adipiscing elit sed do eiusmod tempor incididunt'
+look_long() {
+  awk -v filler="$look_filler" '{ print "[" $0 " " substr(filler, 1, int(length($0) * 0.6) + 2) "]" }' <<<"$1"
+}
+awk -v filler="$look_filler" '
+  /^@Name = / { print "@Name = Pseudo"; next }
+  /^@LgID = / { print "@LgID = 1035"; next }
+  /^00000001 = / { print "00000001 = 1035"; next }
+  /^00000002 = / { print "00000002 = ps"; next }
+  /^00000003 = / { print "00000003 = Pseudo"; next }
+  /^[0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F][0-9A-F] = / {
+    key = substr($0, 1, 11); text = substr($0, 12)
+    print key "[" text " " substr(filler, 1, int(length(text) * 0.6) + 2) "]"; next
+  }
+  { print }' "$(dirname "$language")/en.txt" >src/pseudo.txt
+cp src/release.txt src/release_look.txt
+printf 'language = pseudo.txt\n' >>src/release_look.txt
+check look_release "$pack" release src/release_look.txt -o rel_look
+serve look_slow --files-switch slow --slow-ms 120 rel_look
 
 # look_pass CODE DPI LANGUAGE ADVANCED START DOWNLOADING COMPONENTS NEXT FOLDER
 #           ICONS INSTALL CANCEL RESUME COMPLETE FINISH
@@ -38,12 +60,14 @@ look_pass() {
   look_set_dpi "$dpi"
   flow "look_$tag" 0 <<EOF
 find VantorSetupWindow * 30000
+drop 1
 combo 1 "$language"
 combo 0 "$advanced"
 wait Button "$start" 5000
 shot $look_shots/welcome_$tag.png
 click "$start"
 wait Static "$downloading..." 30000
+wait Static "Version 5.10" 30000
 shot $look_shots/download_$tag.png
 wait Static "$components" 120000
 shot $look_shots/components_$tag.png
@@ -84,6 +108,13 @@ for look_dpi in 96 120 144; do
   look_pass hr "$look_dpi" Hrvatski Napredno Pokreni Preuzimanje "Odabir komponenti" Dalje \
     "Odabir odredišne mape" "Odabir mape izbornika Start" Instaliraj Odustani Nastavi \
     "Instalacija je dovršena" Završi
+done
+for look_dpi in 96 144; do
+  look_pass long "$look_dpi" suomi "$(look_long Advanced)" "$(look_long Start)" \
+    "$(look_long Downloading)" "$(look_long "Select Components")" "$(look_long Next)" \
+    "$(look_long "Choose Destination Folder")" "$(look_long "Select Start Menu Folder")" \
+    "$(look_long Install)" "$(look_long Cancel)" "$(look_long Resume)" \
+    "$(look_long "Installation complete")" "$(look_long Finish)"
 done
 look_reset_dpi
 "$wine" reg delete 'HKCU\Software\Vantor\WindowTest' /f >/dev/null 2>&1

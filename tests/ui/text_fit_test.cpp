@@ -120,6 +120,34 @@ TEST(TextFitTest, ATextTakesTheFreeRoomBeforeASmallerFontAndAnEllipsisLast) {
   for (const Case& c : cases) EXPECT_EQ(c.fit, FitText(c.request, FakeFont(c.text))) << c.name;
 }
 
+TEST(TextFitTest, AnEllipsisFollowsTheLastWholeWordThatFits) {
+  struct Case {
+    const char* name;
+    std::string text;
+    size_t room;  // the longest start that fits, in bytes
+    size_t cut;
+  };
+  const Case cases[] = {
+      {"after the last whole word", "aaaa bbbb cccc", 11, 9},
+      {"a line break is a word's end too", "aaaa\nbbbb cccc", 6, 4},
+      {"within the first word when no word fits", "aaaa bbbb", 3, 3},
+      {"never inside a UTF-8 character", "\xC3\xA9\xC3\xA9\xC3\xA9", 3, 2},
+      {"nothing fits", "aaaa", 0, 0},
+      {"blanks in a row count once", "aa   bb cc", 6, 2},
+  };
+  for (const Case& c : cases) {
+    int calls = 0;
+    EXPECT_EQ(c.cut, EllipsisCut(c.text,
+                                 [&](size_t length) {
+                                   ++calls;
+                                   return length <= c.room;
+                                 }))
+        << c.name;
+    // Found by halving, not by measuring every start.
+    EXPECT_LE(calls, 8) << c.name;
+  }
+}
+
 TEST(TextFitTest, ButtonsWidenForTheirCaptionsAndTheWidestGiveWayFirst) {
   struct Case {
     const char* name;

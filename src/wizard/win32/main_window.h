@@ -58,6 +58,9 @@ class TXInstallMainWindow {
     std::unique_ptr<TXShellFolderTree> Tree;
     std::unique_ptr<ui::TXPicture> Picture;
     int PictureDpi = 0;
+    // How the caption was made to fit: font steps smaller, cut with an ellipsis.
+    int FontStep = 0;
+    bool Ellipsis = false;
   };
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
@@ -69,6 +72,8 @@ class TXInstallMainWindow {
   void SyncControl(Control& control);
   void Layout();
   void LayoutButtons();
+  // Gives a page's label, check box or button the room its caption needs.
+  void Fit(Control& control);
   void MakeFonts();
   void RebuildBackdrop();
   void DrawLabel(const DRAWITEMSTRUCT& item, Control& control);
@@ -79,6 +84,8 @@ class TXInstallMainWindow {
   // Titles: the page's big title (a font size of its own) or a page heading.
   static bool IsHeading(const TXControlModel& model);
   HFONT FontOf(const TXControlModel& model) const;
+  // FontOf, `step` points smaller (made on first use).
+  HFONT StepFont(const TXControlModel& model, int step);
   int Scale(int pixels) const { return ::MulDiv(pixels, dpi_, 96); }
 
   TXInstallMainFrm& model_;
@@ -88,6 +95,12 @@ class TXInstallMainWindow {
   HFONT font_ = nullptr;
   HFONT title_font_ = nullptr;
   HFONT header_font_ = nullptr;
+  struct SteppedFont {
+    int Height;
+    bool Bold;
+    HFONT Font;
+  };
+  std::vector<SteppedFont> step_fonts_;
   std::vector<std::unique_ptr<Control>> controls_;
   // The client area without its controls: the picture or the page's panels.
   HDC backdrop_dc_ = nullptr;
