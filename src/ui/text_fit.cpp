@@ -1,6 +1,7 @@
 #include "ui/text_fit.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace vantor::ui {
 
@@ -54,6 +55,16 @@ TXTextFit FitText(const TXFitRequest& request, const TXTextMeasure& measure) {
   return {{box.Left, box.Top, widest, request.MultiLine ? tallest : box.Height},
           request.FontSteps,
           true};
+}
+
+int ColumnShift(const std::vector<TXLabelBeside>& labels, int gap, int keep_percent) {
+  int shift = 0;
+  int most = labels.empty() ? 0 : INT_MAX;
+  for (const TXLabelBeside& label : labels) {
+    shift = std::max(shift, label.LabelLeft + label.TextWidth + gap - label.ColumnLeft);
+    most = std::min(most, label.ColumnWidth * (100 - std::clamp(keep_percent, 0, 100)) / 100);
+  }
+  return std::clamp(shift, 0, std::max(most, 0));
 }
 
 size_t EllipsisCut(const std::string& text, const std::function<bool(size_t)>& fits) {

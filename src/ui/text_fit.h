@@ -53,6 +53,21 @@ using TXTextMeasure = std::function<TXSize(int width_limit, int font_step)>;
 
 TXTextFit FitText(const TXFitRequest& request, const TXTextMeasure& measure);
 
+// A label on the left of an input control (the edit of a folder name, a
+// list), both in one row of a page.
+struct TXLabelBeside {
+  int LabelLeft = 0;
+  int TextWidth = 0;   // the label's caption on one line
+  int ColumnLeft = 0;  // the input control's left edge
+  int ColumnWidth = 0;
+};
+
+// How far a column of input controls moves right (keeping its right edge) so
+// that every label before it fits on one line with `gap` to spare; at most so
+// far that each input keeps `keep_percent` of its width. A label cut on one
+// line is harder to read than a slightly narrower edit.
+int ColumnShift(const std::vector<TXLabelBeside>& labels, int gap, int keep_percent);
+
 // Where a text that does not fit is cut before its ellipsis: the longest
 // start of `text` (a byte length) that `fits`, ending before a blank or a line
 // break when one such start fits, else at any UTF-8 character boundary. 0 when

@@ -120,6 +120,21 @@ TEST(TextFitTest, ATextTakesTheFreeRoomBeforeASmallerFontAndAnEllipsisLast) {
   for (const Case& c : cases) EXPECT_EQ(c.fit, FitText(c.request, FakeFont(c.text))) << c.name;
 }
 
+TEST(TextFitTest, AColumnOfInputsMovesRightForTheLongestLabelBeforeIt) {
+  struct Case {
+    const char* name;
+    std::vector<TXLabelBeside> labels;
+    int shift;
+  };
+  const Case cases[] = {
+      {"labels that fit leave it", {{12, 100, 128, 465}, {12, 90, 128, 465}}, 0},
+      {"the longest label decides", {{12, 130, 128, 465}, {12, 150, 128, 465}}, 42},
+      {"each input keeps 60 % of its width", {{12, 500, 128, 465}, {12, 90, 128, 300}}, 120},
+      {"no labels", {}, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.shift, ColumnShift(c.labels, 8, 60)) << c.name;
+}
+
 TEST(TextFitTest, AnEllipsisFollowsTheLastWholeWordThatFits) {
   struct Case {
     const char* name;

@@ -357,10 +357,12 @@ RECT TXInstallMainWindow::Bounds(const Control& control) const {
     box.bottom = std::min(box.bottom, static_cast<LONG>(Scale(kFrameHeight - 8)));
   if (model.Kind == TXControlKind::ComboBox || model.Kind == TXControlKind::LocaleBox)
     box.bottom = box.top + Scale(200);  // the height of the open list
+  box.left = std::min(box.left + control.Shift, box.right);
   return box;
 }
 
 void TXInstallMainWindow::Layout() {
+  for (const auto& frame : model_.Frames()) LayoutColumns(frame.get());
   for (const auto& control : controls_) {
     if (control->Window == nullptr) continue;
     const RECT box = Bounds(*control);
@@ -410,6 +412,61 @@ void TXInstallMainWindow::LayoutButtons() {
     ::SendMessageW(control.Window, WM_SETFONT,
                    reinterpret_cast<WPARAM>(StepFont(*control.Model, control.FontStep)), TRUE);
     right -= widths[i] + Scale(i == 0 ? 8 : 6);
+  }
+}
+
+void TXInstallMainWindow::LayoutColumns(TXCustomFrame* frame) {
+  if (frame == nullptr) return;
+  std::vector<Control*> members;
+  std::vector<int> before;
+  for (const auto& control : controls_) {
+    if (control->Frame != frame || control->Window == nullptr) continue;
+    members.push_back(control.get());
+    before.push_back(control->Shift);
+    control->Shift = 0;
+  }
+  auto is_input = [](TXControlKind kind) {
+    return kind == TXControlKind::Edit || kind == TXControlKind::ListBox ||
+           kind == TXControlKind::ComboBox;
+  };
+  // Each label with an input to its right in its row, by that input's left edge.
+  std::vector<ui::TXLabelBeside> pairs;
+  for (Control* label : members) {
+    if (label->Model->Kind != TXControlKind::Label) continue;
+    const RECT text = Bounds(*label);
+    bool found = false;
+    RECT nearest{};
+    for (Control* other : members) {
+      if (!is_input(other->Model->Kind)) continue;
+      RECT box = Bounds(*other);
+      if (other->Model->Kind == TXControlKind::ComboBox) box.bottom = box.top + Scale(21);
+      if (box.top >= text.bottom || box.bottom <= text.top || box.left <= text.left) continue;
+      if (!found || box.left < nearest.left) nearest = box;
+      found = true;
+    }
+    if (!found) continue;
+    pairs.push_back(
+        {text.left, MeasureText(FontOf(*label->Model), Wide(label->Model->Caption), 0, false).Width,
+         nearest.left, nearest.right - nearest.left});
+  }
+  std::vector<int> lefts;
+  for (Control* member : members) lefts.push_back(Bounds(*member).left);
+  for (const ui::TXLabelBeside& pair : pairs) {
+    std::vector<ui::TXLabelBeside> column;
+    for (const ui::TXLabelBeside& other : pairs)
+      if (other.ColumnLeft == pair.ColumnLeft) column.push_back(other);
+    const int shift = ui::ColumnShift(column, Scale(8), 60);
+    for (size_t i = 0; i < members.size(); ++i)
+      if (lefts[i] == pair.ColumnLeft) members[i]->Shift = shift;
+  }
+  bool moved = false;
+  for (size_t i = 0; i < members.size(); ++i) moved = moved || members[i]->Shift != before[i];
+  if (!moved) return;
+  for (Control* member : members) {
+    const RECT box = Bounds(*member);
+    ::SetWindowPos(member->Window, nullptr, box.left, box.top, box.right - box.left,
+                   box.bottom - box.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    Fit(*member);
   }
 }
 
@@ -597,6 +654,7 @@ void TXInstallMainWindow::SyncControl(Control& control) {
         ::SetWindowTextW(window, caption.c_str());
         ::InvalidateRect(window, nullptr, FALSE);
         if (control.Frame == nullptr && model.Kind == TXControlKind::Button) LayoutButtons();
+        if (model.Kind == TXControlKind::Label) LayoutColumns(control.Frame);
         Fit(control);
         // A step's text (the working page's) shows while the step runs.
         if (model.Kind == TXControlKind::Label) ::UpdateWindow(window);

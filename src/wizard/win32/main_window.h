@@ -61,6 +61,8 @@ class TXInstallMainWindow {
     // How the caption was made to fit: font steps smaller, cut with an ellipsis.
     int FontStep = 0;
     bool Ellipsis = false;
+    // Pixels the control's left edge moved right for the labels before it.
+    int Shift = 0;
   };
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
@@ -74,6 +76,9 @@ class TXInstallMainWindow {
   void LayoutButtons();
   // Gives a page's label, check box or button the room its caption needs.
   void Fit(Control& control);
+  // Moves a page's column of edits and lists right where a label before it
+  // needs the room, then refits the page's captions.
+  void LayoutColumns(TXCustomFrame* frame);
   void MakeFonts();
   void RebuildBackdrop();
   void DrawLabel(const DRAWITEMSTRUCT& item, Control& control);
