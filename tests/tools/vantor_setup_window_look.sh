@@ -47,7 +47,7 @@ awk -v filler="$look_filler" '
 cp src/release.txt src/release_look.txt
 printf 'language = pseudo.txt\n' >>src/release_look.txt
 check look_release "$pack" release src/release_look.txt -o rel_look
-serve look_slow --files-switch slow --slow-ms 120 rel_look
+serve look_slow --files-switch slow --slow-ms 50 rel_look
 
 # look_pass CODE DPI LANGUAGE ADVANCED START DOWNLOADING COMPONENTS NEXT FOLDER
 #           ICONS INSTALL CANCEL RESUME COMPLETE FINISH

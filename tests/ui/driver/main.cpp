@@ -150,14 +150,9 @@ bool WaitFor(int milliseconds, Test test) {
   }
 }
 
-bool SavePng(HWND window, const std::wstring& path) {
-  RECT bounds{};
-  if (!::GetWindowRect(window, &bounds)) return false;
+// Copies what the screen shows of `bounds` into `pixels`.
+bool CaptureScreen(const RECT& bounds, std::vector<uint32_t>& pixels) {
   const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
-  if (width <= 0 || height <= 0) return false;
-  // The window is drawn by its own process: copy what the screen shows of it.
-  ::RedrawWindow(window, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
   HDC screen = ::GetDC(nullptr);
   HDC memory = ::CreateCompatibleDC(screen);
   BITMAPINFO info{};
@@ -176,6 +171,38 @@ bool SavePng(HWND window, const std::wstring& path) {
   ::SelectObject(memory, old);
   ::DeleteDC(memory);
   ::ReleaseDC(nullptr, screen);
+  if (copied && bits != nullptr) {
+    const auto* first = static_cast<const uint32_t*>(bits);
+    pixels.assign(first, first + static_cast<size_t>(width) * static_cast<size_t>(height));
+  }
+  if (bitmap != nullptr) ::DeleteObject(bitmap);
+  return copied && bits != nullptr;
+}
+
+bool SavePng(HWND window, const std::wstring& path) {
+  RECT bounds{};
+  if (!::GetWindowRect(window, &bounds)) return false;
+  const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
+  if (width <= 0 || height <= 0) return false;
+  // The window is drawn by its own process: copy what the screen shows of it.
+  ::RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+  // Wine hands a process's drawing to the X server when that process next
+  // waits for messages, so the screen may still show the older picture. No
+  // event says when it arrived: the copy is taken again until two in a row
+  // agree (bounded, a few tenths of a second at most).
+  std::vector<uint32_t> shown, again;
+  bool copied = CaptureScreen(bounds, shown);
+  for (int tries = 0; copied && tries < 10; ++tries) {
+    DWORD_PTR ignored = 0;
+    ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, 1000, &ignored);
+    ::Sleep(40);
+    if (!CaptureScreen(bounds, again)) break;
+    const bool settled = again == shown;
+    shown.swap(again);
+    if (settled) break;
+  }
+  void* bits = shown.empty() ? nullptr : shown.data();
   bool saved = false;
   if (copied && bits != nullptr) {
     auto* pixels = static_cast<uint32_t*>(bits);
@@ -205,7 +232,6 @@ bool SavePng(HWND window, const std::wstring& path) {
     if (stream) stream->Release();
     if (factory) factory->Release();
   }
-  ::DeleteObject(bitmap);
   return saved;
 }
 
