@@ -117,6 +117,43 @@ for look_dpi in 96 144; do
     "$(look_long "Installation complete")" "$(look_long Finish)"
 done
 look_reset_dpi
+
+# A high-contrast theme (white on black) at 96 DPI: every colour the window
+# paints comes from the system then. Wine reports no high contrast, so the
+# installer is told to assume it; the colours are the prefix's own, put back
+# afterwards.
+"$wine" reg export 'HKCU\Control Panel\Colors' colors.reg /y >/dev/null 2>&1
+for look_color in 'Window=0 0 0' 'WindowText=255 255 255' 'ButtonFace=0 0 0' \
+  'ButtonText=255 255 255' 'Hilight=26 235 255' 'HilightText=0 0 0' 'GrayText=63 242 63' \
+  'ButtonShadow=255 255 255' 'ButtonHilight=255 255 255' 'ButtonLight=0 0 0' \
+  'ButtonDkShadow=0 0 0' 'WindowFrame=255 255 255' 'Scrollbar=0 0 0'; do
+  "$wine" reg add 'HKCU\Control Panel\Colors' /v "${look_color%%=*}" /d "${look_color#*=}" /f \
+    >/dev/null 2>&1
+done
+VANTOR_ASSUME_HIGH_CONTRAST=1 flow look_contrast 1 <<EOF
+find VantorSetupWindow * 30000
+combo 0 Advanced
+wait Button Start 5000
+shot $look_shots/welcome_contrast_96.png
+click Start
+wait Static "Select Components" 120000
+shot $look_shots/components_contrast_96.png
+click "Next >"
+wait Static "Choose Destination Folder"
+shot $look_shots/folder_contrast_96.png
+click "Next >"
+wait Static "Select Start Menu Folder"
+shot $look_shots/icons_contrast_96.png
+click "Next >"
+wait Button Install
+shot $look_shots/start_contrast_96.png
+click Cancel
+find VantorMessageDialog * 10000
+shot $look_shots/cancel_question_contrast_96.png
+click "Exit Setup"
+gone 10000
+EOF
+"$wine" reg import colors.reg >/dev/null 2>&1
 "$wine" reg delete 'HKCU\Software\Vantor\WindowTest' /f >/dev/null 2>&1
 echo "look passes: $(($(date +%s) - look_started)) s"
 url=$url_before_look

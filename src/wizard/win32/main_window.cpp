@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "lang/locale_combo_box.h"
 #include "platform/ui_thread.h"
@@ -56,11 +57,15 @@ COLORREF ToColorRef(uint32_t color) {
 }
 
 // High contrast themes pick every colour; the models' own colours step aside.
+// Wine never reports high contrast, so the window test asks for it through
+// VANTOR_ASSUME_HIGH_CONTRAST to show the window in such a theme's colours.
 bool HighContrast() {
+  static const bool assumed =
+      ::GetEnvironmentVariableW(L"VANTOR_ASSUME_HIGH_CONTRAST", nullptr, 0) > 0;
   HIGHCONTRASTW contrast{};
   contrast.cbSize = sizeof(contrast);
-  return ::SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(contrast), &contrast, 0) &&
-         (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+  return assumed || (::SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(contrast), &contrast, 0) &&
+                     (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0);
 }
 
 using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
@@ -131,6 +136,39 @@ TXInstallMainWindow::~TXInstallMainWindow() {
   for (HFONT font : {font_, title_font_, header_font_})
     if (font != nullptr) ::DeleteObject(font);
   for (const SteppedFont& font : step_fonts_) ::DeleteObject(font.Font);
+  for (const auto& brush : ground_brushes_) ::DeleteObject(brush.second);
+}
+
+TXInstallMainWindow::Ground TXInstallMainWindow::GroundOf(const Control& control) const {
+  const bool contrast = HighContrast();
+  const Ground face{::GetSysColor(COLOR_BTNFACE), ::GetSysColor(COLOR_BTNTEXT)};
+  if (control.Frame == nullptr) return face;  // the command panel
+  Ground ground = contrast ? face : Ground{ToColorRef(engine_.FormColor), face.Text};
+  // The smallest panel under the control decides, as the backdrop paints it.
+  const TXControlModel& model = *control.Model;
+  int64_t smallest = INT64_MAX;
+  for (const TXControlModel& panel : control.Frame->Model().Controls()) {
+    if (panel.Kind != TXControlKind::Panel || !panel.Visible) continue;
+    if (model.Left < panel.Left || model.Top < panel.Top ||
+        model.Left >= panel.Left + panel.Width || model.Top >= panel.Top + panel.Height)
+      continue;
+    const int64_t area = static_cast<int64_t>(panel.Width) * panel.Height;
+    if (area >= smallest) continue;
+    smallest = area;
+    if (panel.Color == 0)
+      ground = {::GetSysColor(COLOR_WINDOW), ::GetSysColor(COLOR_WINDOWTEXT)};
+    else
+      ground = contrast ? face : Ground{ToColorRef(panel.Color), face.Text};
+  }
+  return ground;
+}
+
+HBRUSH TXInstallMainWindow::GroundBrush(COLORREF color) {
+  for (const auto& brush : ground_brushes_)
+    if (brush.first == color) return brush.second;
+  HBRUSH brush = ::CreateSolidBrush(color);
+  if (brush != nullptr) ground_brushes_.emplace_back(color, brush);
+  return brush;
 }
 
 bool TXInstallMainWindow::IsHeading(const TXControlModel& model) {
@@ -835,9 +873,8 @@ void TXInstallMainWindow::DrawLabel(const DRAWITEMSTRUCT& item, Control& control
     ::SetTextColor(dc, ToColorRef(model.Color));
     ::DrawTextW(dc, text.c_str(), -1, &shadow, format);
   }
-  const COLORREF color = contrast             ? ::GetSysColor(COLOR_BTNTEXT)
-                         : model.FontSize > 0 ? ToColorRef(model.FontColor)
-                                              : ::GetSysColor(COLOR_BTNTEXT);
+  const COLORREF color =
+      !contrast && model.FontSize > 0 ? ToColorRef(model.FontColor) : GroundOf(control).Text;
   ::SetTextColor(dc, color);
   ::DrawTextW(dc, text.c_str(), -1, &text_box, format);
   ::SelectObject(dc, old_font);
@@ -956,10 +993,15 @@ LRESULT TXInstallMainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) 
     }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
+      // A check box on a page takes the colours of what lies under it.
       HDC dc = reinterpret_cast<HDC>(wparam);
-      ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
-      ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
-      return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+      const Control* control = ById(::GetDlgCtrlID(reinterpret_cast<HWND>(lparam)));
+      const Ground ground =
+          control != nullptr ? GroundOf(*control)
+                             : Ground{::GetSysColor(COLOR_BTNFACE), ::GetSysColor(COLOR_BTNTEXT)};
+      ::SetBkColor(dc, ground.Back);
+      ::SetTextColor(dc, ground.Text);
+      return reinterpret_cast<LRESULT>(GroundBrush(ground.Back));
     }
     case WM_COMMAND:
       if (lparam != 0) {
@@ -1006,6 +1048,8 @@ LRESULT TXInstallMainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) 
     }
     case WM_SETTINGCHANGE:
     case WM_SYSCOLORCHANGE:
+      for (const auto& brush : ground_brushes_) ::DeleteObject(brush.second);
+      ground_brushes_.clear();
       backdrop_frame_ = reinterpret_cast<TXCustomFrame*>(-1);
       Sync();
       ::InvalidateRect(window_, nullptr, TRUE);

@@ -79,6 +79,15 @@ class TXInstallMainWindow {
   // Moves a page's column of edits and lists right where a label before it
   // needs the room, then refits the page's captions.
   void LayoutColumns(TXCustomFrame* frame);
+  // The colour the page paints under a control and the text colour that goes
+  // with it: a header strip is window-coloured, the rest is the face colour
+  // (or the skin's own colours outside high contrast).
+  struct Ground {
+    COLORREF Back;
+    COLORREF Text;
+  };
+  Ground GroundOf(const Control& control) const;
+  HBRUSH GroundBrush(COLORREF color);
   void MakeFonts();
   void RebuildBackdrop();
   void DrawLabel(const DRAWITEMSTRUCT& item, Control& control);
@@ -106,6 +115,7 @@ class TXInstallMainWindow {
     HFONT Font;
   };
   std::vector<SteppedFont> step_fonts_;
+  std::vector<std::pair<COLORREF, HBRUSH>> ground_brushes_;
   std::vector<std::unique_ptr<Control>> controls_;
   // The client area without its controls: the picture or the page's panels.
   HDC backdrop_dc_ = nullptr;
