@@ -3,9 +3,11 @@
 # person would through the window against vantor-server on 127.0.0.1: Typical
 # and Advanced installs (a component left out, another folder, another Start
 # menu group) with the installed files and registry value checked, Exit on
-# Welcome, and German captions after a pick in the language box. A PNG of
-# every page visited goes to SCREENSHOTS. scripts/test runs it with the
-# prefix, display and wineserver of the windows tests.
+# Welcome, German and downloaded French captions, Cancel on a choice page, a
+# server message; then the running application's dialog (Cancel ends Setup
+# with nothing written). A PNG of every page and dialog visited goes to
+# SCREENSHOTS. scripts/test runs it with the prefix, display and wineserver
+# of the windows tests.
 # Usage: vantor_setup_window_test.sh WINE VANTOR_SETUP_EXE UIDRIVER_EXE VANTOR_PACK
 #        VANTOR_SERVER HTTPS_TEST_SERVER LANGUAGE_SOURCE SCREENSHOTS
 set -u
@@ -236,5 +238,66 @@ wait Button Exit
 click Exit
 gone 10000
 EOF
+
+# --- Running application, overwrite questions, folder tree, cancelled download
+# A release of its own: an application the installer finds running while the
+# mutex named below exists (the driver holds it), readme.txt whose overwrite
+# question offers Rename/Overwrite/Cancel and the component's bin\app.bin
+# whose question is Yes/No; no group, so Advanced has no Start menu page.
+mkdir -p flows_src
+cp -r src/. flows_src/
+cat >flows_src/base.xml <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<objects>
+ <o type="TXObjectComponent">
+  <p name="ObjClassName">TXInstall</p>
+  <o name="Obj">
+   <p name="Title">Vantor Calendar (base)</p>
+   <p name="DefaultFolderName">&lt;pf&gt;Vantor Window Flows</p>
+   <p name="DefaultFolderExt">Vantor Window Flows</p>
+   <o name="AppItems">
+    <i name="Calendar"><p name="Title">Vantor Calendar</p><p name="Folder">&lt;install&gt;</p><p name="Mutex">VantorWindowTestRunning</p><p name="MutexTitle">Vantor Calendar</p></i>
+   </o>
+   <o name="Items">
+    <i type="TXUIComponentItem"><p name="Section">isComponent</p><p name="Title">Sample calendars</p><p name="Idx">1</p></i>
+    <i type="TXUIFileItem"><p name="Section">isFile</p><p name="Options">optfRename</p><p name="FileName">&lt;install&gt;readme.txt</p></i>
+   </o>
+  </o>
+ </o>
+</objects>
+XML
+sed -i 's#<i type="TXUIFileItem">#<i type="TXUIFileItem"><p name="Options">optfConfirmOverwrite</p>#' flows_src/more.xml
+check flows_release "$pack" release flows_src/release.txt -o flows_rel
+printf 'old readme\n' >old_readme.txt
+printf 'old app\n' >old_app.bin
+# place_old FOLDER: the files an earlier copy left in FOLDER (a Unix path).
+place_old() {
+  rm -rf "$1" && mkdir -p "$1/bin" && cp old_readme.txt "$1/readme.txt" &&
+    cp old_app.bin "$1/bin/app.bin"
+}
+flows_default=$("$wine" winepath -u 'C:\Program Files\Vantor Window Flows' 2>/dev/null | tr -d '\r')
+serve flows flows_rel
+
+# The application is running when the run starts: its dialog asks while the
+# run waits (meanwhile the window shows no Cancel and refuses to close);
+# Cancel there stops the run before anything is written and Setup ends
+# unfinished, without a Finish page that would start the program.
+rm -rf "$flows_default"
+flow running_cancel 1 <<'EOF'
+hold VantorWindowTestRunning
+find VantorSetupWindow * 30000
+click Start
+find VantorMessageDialog * 60000
+wait Button OK
+wait Button Cancel
+shot @SHOTS@/running_app_en.png
+find VantorSetupWindow * 10000
+hidden Button Cancel
+close
+find VantorMessageDialog * 10000
+click Cancel
+gone 10000
+EOF
+check running_cancel_nothing_written test ! -e "$flows_default"
 
 report
