@@ -5,9 +5,11 @@
 # menu group) with the installed files and registry value checked, Exit on
 # Welcome, German and downloaded French captions, Cancel on a choice page, a
 # server message; then the running application's dialog (Cancel ends Setup
-# with nothing written). A PNG of every page and dialog visited goes to
-# SCREENSHOTS. scripts/test runs it with the prefix, display and wineserver
-# of the windows tests.
+# with nothing written, OK once it has ended installs), both overwrite
+# questions (Overwrite, No, Rename with a name asked again, Yes) and a folder
+# chosen in the shell folder tree. A PNG of every page and dialog visited
+# goes to SCREENSHOTS. scripts/test runs it with the prefix, display and
+# wineserver of the windows tests.
 # Usage: vantor_setup_window_test.sh WINE VANTOR_SETUP_EXE UIDRIVER_EXE VANTOR_PACK
 #        VANTOR_SERVER HTTPS_TEST_SERVER LANGUAGE_SOURCE SCREENSHOTS
 set -u
@@ -299,5 +301,83 @@ click Cancel
 gone 10000
 EOF
 check running_cancel_nothing_written test ! -e "$flows_default"
+
+# Advanced, the folder chosen in the shell folder tree (the edit follows it
+# with the script's folder name appended), an earlier copy there, and the
+# application running: OK while it still runs asks again, OK after it ended
+# installs; readme.txt is overwritten, bin\app.bin kept (No).
+tree_folder="$prefix_c/Vantor Window Tree/Vantor Window Flows"
+place_old "$tree_folder"
+flow tree_running_overwrite 0 <<'EOF'
+hold VantorWindowTestRunning
+find VantorSetupWindow * 30000
+combo 0 Advanced
+click Start
+wait Static "Select Components" 120000
+click "Next >"
+wait Static "Choose Destination Folder"
+tree "*/*C:*/Vantor Window Tree"
+text Edit "C:\Vantor Window Tree\Vantor Window Flows"
+shot @SHOTS@/folder_tree_en.png
+click "Next >"
+wait Button Install
+click Install
+find VantorMessageDialog * 60000
+click OK
+gone 10000
+find VantorMessageDialog * 10000
+release VantorWindowTestRunning
+click OK
+gone 10000
+find VantorMessageDialog * 30000
+wait Button Rename
+wait Button Overwrite
+shot @SHOTS@/overwrite_rename_en.png
+click Overwrite
+gone 10000
+find VantorMessageDialog * 30000
+wait Button Yes
+shot @SHOTS@/overwrite_yes_no_en.png
+click No
+gone 10000
+find VantorSetupWindow * 10000
+wait Static "Installation complete" 60000
+click Finish
+gone 20000
+EOF
+check tree_overwritten cmp "$tree_folder/readme.txt" flows_src/payload/readme.txt
+check tree_kept cmp "$tree_folder/bin/app.bin" old_app.bin
+rm -rf "$prefix_c/Vantor Window Tree"
+
+# Rename: a name that exists is asked again; the new file goes under the
+# last name, the old readme.txt stays; Yes replaces bin\app.bin.
+place_old "$flows_default"
+flow overwrite_rename 0 <<'EOF'
+find VantorSetupWindow * 30000
+click Start
+find VantorMessageDialog * 60000
+click Rename
+gone 10000
+find VantorMessageDialog * 10000
+type readme.txt
+click OK
+gone 10000
+find VantorMessageDialog * 10000
+type readme-new.txt
+shot @SHOTS@/rename_input_en.png
+click OK
+gone 10000
+find VantorMessageDialog * 30000
+click Yes
+gone 10000
+find VantorSetupWindow * 10000
+wait Button Finish 60000
+click Finish
+gone 20000
+EOF
+check rename_old_kept cmp "$flows_default/readme.txt" old_readme.txt
+check rename_new_written cmp "$flows_default/readme-new.txt" flows_src/payload/readme.txt
+check rename_yes_replaced cmp "$flows_default/bin/app.bin" flows_src/payload/app.bin
+rm -rf "$flows_default"
 
 report
