@@ -6,10 +6,11 @@
 # Welcome, German and downloaded French captions, Cancel on a choice page, a
 # server message; then the running application's dialog (Cancel ends Setup
 # with nothing written, OK once it has ended installs), both overwrite
-# questions (Overwrite, No, Rename with a name asked again, Yes) and a folder
-# chosen in the shell folder tree. A PNG of every page and dialog visited
-# goes to SCREENSHOTS. scripts/test runs it with the prefix, display and
-# wineserver of the windows tests.
+# questions (Overwrite, No, Rename with a name asked again, Yes), a folder
+# chosen in the shell folder tree, and Cancel and close while the files
+# download (Continue, Stop) with the exit codes. A PNG of every page and
+# dialog visited goes to SCREENSHOTS. scripts/test runs it with the prefix,
+# display and wineserver of the windows tests.
 # Usage: vantor_setup_window_test.sh WINE VANTOR_SETUP_EXE UIDRIVER_EXE VANTOR_PACK
 #        VANTOR_SERVER HTTPS_TEST_SERVER LANGUAGE_SOURCE SCREENSHOTS
 set -u
@@ -379,5 +380,29 @@ check rename_old_kept cmp "$flows_default/readme.txt" old_readme.txt
 check rename_new_written cmp "$flows_default/readme-new.txt" flows_src/payload/readme.txt
 check rename_yes_replaced cmp "$flows_default/bin/app.bin" flows_src/payload/app.bin
 rm -rf "$flows_default"
+
+# Cancel while the files download (the server holds back each piece):
+# Continue keeps downloading on the page; closing the window asks the same,
+# and Stop ends Setup with nothing installed.
+serve slow --files-switch slow --slow-ms 3000 flows_rel
+flow download_cancel 1 <<'EOF'
+find VantorSetupWindow * 30000
+click Start
+wait Button Cancel 30000
+click Cancel
+find VantorMessageDialog * 10000
+wait Button Stop
+wait Button Continue
+shot @SHOTS@/download_cancel_en.png
+click Continue
+gone 10000
+find VantorSetupWindow * 10000
+wait Button Cancel
+close
+find VantorMessageDialog * 10000
+click Stop
+gone 10000
+EOF
+check download_cancel_nothing_installed test ! -e "$flows_default"
 
 report
