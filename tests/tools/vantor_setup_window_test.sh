@@ -305,7 +305,8 @@ check running_cancel_nothing_written test ! -e "$flows_default"
 
 # Advanced, the folder chosen in the shell folder tree (the edit follows it
 # with the script's folder name appended), an earlier copy there, and the
-# application running: OK while it still runs asks again, OK after it ended
+# application running: the Installing page has no Cancel and stays when
+# closed; OK while the application still runs asks again, OK after it ended
 # installs; readme.txt is overwritten, bin\app.bin kept (No).
 tree_folder="$prefix_c/Vantor Window Tree/Vantor Window Flows"
 place_old "$tree_folder"
@@ -324,6 +325,12 @@ click "Next >"
 wait Button Install
 click Install
 find VantorMessageDialog * 60000
+find VantorSetupWindow * 10000
+wait Static Installing... 10000
+hidden Button Cancel
+shot @SHOTS@/installing_en.png
+close
+find VantorMessageDialog * 10000
 click OK
 gone 10000
 find VantorMessageDialog * 10000
