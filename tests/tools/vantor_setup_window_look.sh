@@ -64,31 +64,31 @@ drop 1
 combo 1 "$language"
 combo 0 "$advanced"
 wait Button "$start" 5000
-shot $look_shots/welcome_$tag.png
+shot Z:$look_shots/welcome_$tag.png
 click "$start"
 wait Static "$downloading..." 30000
 wait Static "Version 5.10" 30000
-shot $look_shots/download_$tag.png
+shot Z:$look_shots/download_$tag.png
 wait Static "$components" 120000
-shot $look_shots/components_$tag.png
+shot Z:$look_shots/components_$tag.png
 click "$next >"
 wait Static "$folder"
-shot $look_shots/folder_$tag.png
+shot Z:$look_shots/folder_$tag.png
 click "$next >"
 wait Static "$icons"
-shot $look_shots/icons_$tag.png
+shot Z:$look_shots/icons_$tag.png
 click "$next >"
 wait Button "$install"
-shot $look_shots/start_$tag.png
+shot Z:$look_shots/start_$tag.png
 click "$cancel"
 find VantorMessageDialog * 10000
-shot $look_shots/cancel_question_$tag.png
+shot Z:$look_shots/cancel_question_$tag.png
 click "$resume"
 gone 10000
 find VantorSetupWindow * 10000
 click "$install"
 wait Static "$complete" 120000
-shot $look_shots/finish_$tag.png
+shot Z:$look_shots/finish_$tag.png
 click "$finish"
 gone 20000
 EOF
@@ -134,22 +134,22 @@ VANTOR_ASSUME_HIGH_CONTRAST=1 flow look_contrast 1 <<EOF
 find VantorSetupWindow * 30000
 combo 0 Advanced
 wait Button Start 5000
-shot $look_shots/welcome_contrast_96.png
+shot Z:$look_shots/welcome_contrast_96.png
 click Start
 wait Static "Select Components" 120000
-shot $look_shots/components_contrast_96.png
+shot Z:$look_shots/components_contrast_96.png
 click "Next >"
 wait Static "Choose Destination Folder"
-shot $look_shots/folder_contrast_96.png
+shot Z:$look_shots/folder_contrast_96.png
 click "Next >"
 wait Static "Select Start Menu Folder"
-shot $look_shots/icons_contrast_96.png
+shot Z:$look_shots/icons_contrast_96.png
 click "Next >"
 wait Button Install
-shot $look_shots/start_contrast_96.png
+shot Z:$look_shots/start_contrast_96.png
 click Cancel
 find VantorMessageDialog * 10000
-shot $look_shots/cancel_question_contrast_96.png
+shot Z:$look_shots/cancel_question_contrast_96.png
 click "Exit Setup"
 gone 10000
 EOF
