@@ -119,7 +119,8 @@ done
 look_reset_dpi
 
 # A high-contrast theme (white on black) at 96 DPI: every colour the window
-# paints comes from the system then. Wine reports no high contrast, so the
+# paints comes from the system then. Start and Next are pressed with their
+# access keys (Alt+S, Alt+N). Wine reports no high contrast, so the
 # installer is told to assume it; the colours are the prefix's own, put back
 # afterwards.
 "$wine" reg export 'HKCU\Control Panel\Colors' colors.reg /y >/dev/null 2>&1
@@ -135,10 +136,10 @@ find VantorSetupWindow * 30000
 combo 0 Advanced
 wait Button Start 5000
 shot Z:$look_shots/welcome_contrast_96.png
-click Start
+altkey s
 wait Static "Select Components" 120000
 shot Z:$look_shots/components_contrast_96.png
-click "Next >"
+altkey n
 wait Static "Choose Destination Folder"
 shot Z:$look_shots/folder_contrast_96.png
 click "Next >"

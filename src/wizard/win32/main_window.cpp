@@ -9,6 +9,7 @@
 #include "platform/ui_thread.h"
 #include "platform/win32/window_owner.h"
 #include "storage/stream_item.h"
+#include "ui/mnemonics.h"
 #include "ui/text_fit.h"
 #include "ui/win32/dialogs.h"
 #include "wizard/control_model.h"
@@ -649,6 +650,7 @@ void TXInstallMainWindow::Sync() {
   bool page_changed = false;
   do {
     sync_again_ = false;
+    AssignAccessKeys();
     const std::wstring caption = Wide(model_.Caption());
     wchar_t shown[256] = {};
     ::GetWindowTextW(window_, shown, 255);
@@ -676,6 +678,28 @@ void TXInstallMainWindow::Sync() {
     ::RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
+void TXInstallMainWindow::AssignAccessKeys() {
+  // The command panel's buttons first, Next before Back, so the keys used
+  // most keep their first letter; then the shown page's buttons and check boxes.
+  std::vector<Control*> keyed;
+  for (const char* name : {"NextBtn", "BackBtn", "CancelBtn"})
+    for (const auto& control : controls_)
+      if (control->Frame == nullptr && control->Model->Name == name) keyed.push_back(control.get());
+  TXCustomFrame* visible = model_.VisibleFrame();
+  for (const auto& control : controls_) {
+    control->Access.clear();
+    const TXControlKind kind = control->Model->Kind;
+    if (visible != nullptr && control->Frame == visible &&
+        (kind == TXControlKind::Button || kind == TXControlKind::CheckBox))
+      keyed.push_back(control.get());
+  }
+  std::vector<std::string> captions;
+  for (const Control* control : keyed) captions.push_back(control->Model->Caption);
+  const std::vector<ui::TXMnemonicCaption> labelled = ui::AssignMnemonics(captions);
+  for (size_t i = 0; i < keyed.size() && i < labelled.size(); ++i)
+    keyed[i]->Access = labelled[i].Text;
+}
+
 void TXInstallMainWindow::SyncControl(Control& control) {
   HWND window = control.Window;
   if (window == nullptr) return;
@@ -687,9 +711,9 @@ void TXInstallMainWindow::SyncControl(Control& control) {
     case TXControlKind::Image:
     case TXControlKind::Button:
     case TXControlKind::CheckBox:
-      if (control.Text != model.Caption) {
-        control.Text = model.Caption;
-        ::SetWindowTextW(window, caption.c_str());
+      if (control.Text != (control.Access.empty() ? model.Caption : control.Access)) {
+        control.Text = control.Access.empty() ? model.Caption : control.Access;
+        ::SetWindowTextW(window, Wide(control.Text).c_str());
         ::InvalidateRect(window, nullptr, FALSE);
         if (control.Frame == nullptr && model.Kind == TXControlKind::Button) LayoutButtons();
         if (model.Kind == TXControlKind::Label) LayoutColumns(control.Frame);

@@ -63,6 +63,8 @@ class TXInstallMainWindow {
     bool Ellipsis = false;
     // Pixels the control's left edge moved right for the labels before it.
     int Shift = 0;
+    // The caption with its access key marked (buttons and check boxes).
+    std::string Access;
   };
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
@@ -71,6 +73,8 @@ class TXInstallMainWindow {
   void AddControls(TXCustomFrame* frame, std::vector<TXControlModel*> models);
   void CreateControl(Control& control);
   void Sync();
+  // Alt+letter for the buttons and check boxes people can press now.
+  void AssignAccessKeys();
   void SyncControl(Control& control);
   void Layout();
   void LayoutButtons();
