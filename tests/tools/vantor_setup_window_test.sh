@@ -9,8 +9,10 @@
 # questions (Overwrite, No, Rename with a name asked again, Yes), a folder
 # chosen in the shell folder tree, and Cancel and close while the files
 # download (Continue, Stop) with the exit codes. A PNG of every page and
-# dialog visited goes to SCREENSHOTS. scripts/test runs it with the prefix,
-# display and wineserver of the windows tests.
+# dialog visited goes to SCREENSHOTS; SCREENSHOTS/look has every page in
+# German, Croatian and a long made-up language at 96, 120 and 144 DPI and in a
+# high-contrast theme (vantor_setup_window_look.sh). scripts/test runs it with
+# the prefix, display and wineserver of the windows tests.
 # Usage: vantor_setup_window_test.sh WINE VANTOR_SETUP_EXE UIDRIVER_EXE VANTOR_PACK
 #        VANTOR_SERVER HTTPS_TEST_SERVER LANGUAGE_SOURCE SCREENSHOTS
 set -u
