@@ -360,6 +360,12 @@ void TXInstallMainWindow::CreateControl(Control& control) {
   switch (control.Model->Kind) {
     case TXControlKind::GroupCheckList: {
       ListView_SetExtendedListViewStyle(control.Window, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
+      // A list view indents rows in widths of its small images: with images
+      // one pixel wide a component's row, check box included, is indented by
+      // exactly its pixel count, and the applications get no icon gap. The
+      // list view owns and frees the image list.
+      ListView_SetImageList(control.Window, ::ImageList_Create(1, 1, ILC_COLOR32, 0, 1),
+                            LVSIL_SMALL);
       LVCOLUMNW column{};
       column.mask = LVCF_WIDTH;
       column.cx = box.right - box.left - ::GetSystemMetrics(SM_CXVSCROLL) - Scale(4);
@@ -807,8 +813,8 @@ void TXInstallMainWindow::SyncControl(Control& control) {
       std::vector<std::string> items;
       std::vector<bool> checks;
       for (const TXControlItem& item : model.Items) {
-        // Components sit under their application, indented.
-        items.push_back((item.Level > 0 ? "      " : "") + item.Caption);
+        // A level change alone must rebuild the rows too.
+        items.push_back(std::to_string(item.Level) + item.Caption);
         checks.push_back(item.Checked);
       }
       if (items != control.Items) {
@@ -816,11 +822,13 @@ void TXInstallMainWindow::SyncControl(Control& control) {
         control.Checks.clear();
         ListView_DeleteAllItems(window);
         for (size_t i = 0; i < items.size(); ++i) {
-          std::wstring text = Wide(items[i]);
+          std::wstring text = Wide(model.Items[i].Caption);
           LVITEMW row{};
-          row.mask = LVIF_TEXT;
+          row.mask = LVIF_TEXT | LVIF_INDENT;
           row.iItem = static_cast<int>(i);
           row.pszText = text.data();
+          // Components sit under their application, check box and all.
+          row.iIndent = model.Items[i].Level > 0 ? Scale(20) : 0;
           ListView_InsertItem(window, &row);
         }
       }
