@@ -13,6 +13,7 @@
 
 #include "ui/win32/picture.h"
 #include "wizard/win32/folder_tree.h"
+#include "wizard/win32/window_fonts.h"
 
 namespace vantor {
 
@@ -69,24 +70,45 @@ class TXInstallMainWindow {
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
+  void Paint();
+  // A check box on a page takes the colours of what lies under it.
+  LRESULT ColorControl(HDC dc, HWND child);
+  void DpiChanged(int dpi, const RECT& suggested);
+  void Command(Control& control, int code);
+  void CommandPanelCommand(Control& control, int code);
+  LRESULT Notify(Control& control, NMHDR& header);
+  Control* ById(int id);
 
   void AddControls(TXCustomFrame* frame, std::vector<TXControlModel*> models);
   void CreateControl(Control& control);
   // A page's controls are made when the page first shows: the window opens
   // with the command panel and the first page only.
   void MakeShownFrames();
-  void PlaceControl(Control& control);
+
   void Sync();
+  // Repaints the backdrop and the labels when another page shows; true then.
+  bool SyncPage();
   // Alt+letter for the buttons and check boxes people can press now.
   void AssignAccessKeys();
   void SyncControl(Control& control);
+  void SyncCaption(Control& control);
+  void SyncText(Control& control);
+  void SyncItems(Control& control);
+  void SyncCheckList(Control& control);
+  void SyncTree(Control& control, bool shown);
+  void SyncProgress(Control& control);
+
+  RECT Bounds(const Control& control) const;
+  void PlaceControl(Control& control);
   void Layout();
   void LayoutButtons();
-  // Gives a page's label, check box or button the room its caption needs.
-  void Fit(Control& control);
   // Moves a page's column of edits and lists right where a label before it
   // needs the room, then refits the page's captions.
   void LayoutColumns(TXCustomFrame* frame);
+  // Gives a page's label, check box or button the room its caption needs.
+  void Fit(Control& control);
+  int Scale(int pixels) const { return ::MulDiv(pixels, dpi_, 96); }
+
   // The colour the page paints under a control and the text colour that goes
   // with it: a header strip is window-coloured, the rest is the face colour
   // (or the skin's own colours outside high contrast).
@@ -96,33 +118,17 @@ class TXInstallMainWindow {
   };
   Ground GroundOf(const Control& control) const;
   HBRUSH GroundBrush(COLORREF color);
-  void MakeFonts();
+  void FreeGroundBrushes();
   void RebuildBackdrop();
+  void PaintPanels(HDC dc, bool contrast);
   void DrawLabel(const DRAWITEMSTRUCT& item, Control& control);
-  void Command(Control& control, int code);
-  LRESULT Notify(Control& control, NMHDR& header);
-  Control* ById(int id);
-  RECT Bounds(const Control& control) const;
-  // Titles: the page's big title (a font size of its own) or a page heading.
-  static bool IsHeading(const TXControlModel& model);
-  HFONT FontOf(const TXControlModel& model) const;
-  // FontOf, `step` points smaller (made on first use).
-  HFONT StepFont(const TXControlModel& model, int step);
-  int Scale(int pixels) const { return ::MulDiv(pixels, dpi_, 96); }
+  void DrawPicture(HDC dc, int width, int height, Control& control);
 
   TXInstallMainFrm& model_;
   TXInstallWizardEngine& engine_;
   HWND window_ = nullptr;
   int dpi_ = 96;
-  HFONT font_ = nullptr;
-  HFONT title_font_ = nullptr;
-  HFONT header_font_ = nullptr;
-  struct SteppedFont {
-    int Height;
-    bool Bold;
-    HFONT Font;
-  };
-  std::vector<SteppedFont> step_fonts_;
+  TXWindowFonts fonts_;
   std::vector<std::pair<COLORREF, HBRUSH>> ground_brushes_;
   std::vector<std::unique_ptr<Control>> controls_;
   std::vector<const TXCustomFrame*> made_frames_;
