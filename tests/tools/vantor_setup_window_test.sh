@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # VantorSetup.exe with its window under Wine, driven by vantor-uidriver as a
 # person would through the window against vantor-server on 127.0.0.1: Typical
-# and Advanced installs (a component left out, another folder, another Start
-# menu group) with the installed files and registry value checked, Exit on
-# Welcome, German and downloaded French captions, Cancel on a choice page, a
-# server message; then the running application's dialog (Cancel ends Setup
-# with nothing written, OK once it has ended installs), both overwrite
+# and Advanced installs (a component left out, another folder whose label's
+# access key moves the focus into its edit, another Start menu group) with
+# the installed files and registry value checked, Exit on Welcome, German
+# and downloaded French captions, Cancel on a choice page, a server message;
+# then the running application's dialog (Cancel ends Setup with nothing
+# written, OK once it has ended installs), both overwrite
 # questions (Overwrite, No, Rename with a name asked again, Yes), a folder
 # chosen in the shell folder tree, and Cancel and close while the files
 # download (Continue, Stop) with the exit codes. A PNG of every page and
@@ -173,6 +174,13 @@ click "Next >"
 wait Static "Choose Destination Folder"
 type "C:\Vantor Window Advanced"
 shot @SHOTS@/folder_en.png
+# The label over the folder's edit takes the next free access key (S): Alt+S
+# moves the focus into the edit, which selects its text to be typed over. A
+# typed text leaves no selection, so EM_GETSEL (176) answers 0 until then;
+# the screenshot in between lets the posted key arrive first.
+altkey s
+shot @SHOTS@/folder_label_key_en.png
+send Edit 176 0 0
 click "Next >"
 wait Static "Select Start Menu Folder"
 type "Vantor Window Group"

@@ -231,6 +231,8 @@ LRESULT TXInstallMainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) 
     case WM_CLOSE:
       model_.Close();
       return 0;
+    case kLabelAccessKeyMessage:
+      return FocusLabelInput(wparam) ? 1 : 0;
     case WM_DPICHANGED:
       DpiChanged(HIWORD(wparam), *reinterpret_cast<RECT*>(lparam));
       return 0;

@@ -25,6 +25,9 @@ struct TXControlModel;
 namespace win32 {
 
 inline constexpr wchar_t kMainWindowClass[] = L"VantorSetupWindow";
+// Asks the window for a label's access key (WPARAM: the character); it answers
+// 1 when the key moved the focus to the input the label names.
+inline constexpr UINT kLabelAccessKeyMessage = WM_APP + 1;
 
 class TXInstallMainWindow {
  public:
@@ -64,8 +67,12 @@ class TXInstallMainWindow {
     bool Ellipsis = false;
     // Pixels the control's left edge moved right for the labels before it.
     int Shift = 0;
-    // The caption with its access key marked (buttons and check boxes).
+    // The caption with its access key marked (buttons, check boxes and the
+    // labels that name an input), and that key in lower case.
     std::string Access;
+    char AccessKey = 0;
+    // A label's: the input its access key moves the focus to.
+    Control* Input = nullptr;
   };
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
@@ -88,8 +95,12 @@ class TXInstallMainWindow {
   void Sync();
   // Repaints the backdrop and the labels when another page shows; true then.
   bool SyncPage();
-  // Alt+letter for the buttons and check boxes people can press now.
+  // Alt+letter for the buttons and check boxes people can press now, and for
+  // the labels before the shown page's inputs.
   void AssignAccessKeys();
+  // The input a label names: beside it in its row, else just below it.
+  Control* InputNamedBy(const Control& label) const;
+  bool FocusLabelInput(WPARAM key);
   void SyncControl(Control& control);
   void SyncCaption(Control& control);
   void SyncText(Control& control);

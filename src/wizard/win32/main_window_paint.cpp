@@ -185,7 +185,9 @@ void TXInstallMainWindow::DrawLabel(const DRAWITEMSTRUCT& item, Control& control
     DrawPicture(dc, width, height, control);
     return;
   }
-  std::wstring text = Utf8ToWide(model.Caption);
+  // A cut caption loses its access key with the text it would be in.
+  const bool keyed = !control.Access.empty() && !control.Ellipsis;
+  std::wstring text = Utf8ToWide(keyed ? control.Access : model.Caption);
   const bool title = TXWindowFonts::IsHeading(model);
   HGDIOBJ old_font = ::SelectObject(dc, fonts_.Stepped(model, control.FontStep));
   if (control.Ellipsis) {
@@ -202,7 +204,9 @@ void TXInstallMainWindow::DrawLabel(const DRAWITEMSTRUCT& item, Control& control
   ::SetBkMode(dc, TRANSPARENT);
   const bool contrast = HighContrast();
   // Word-wrapped; a title is centred vertically in its box.
-  UINT format = DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL;
+  UINT format = DT_WORDBREAK | DT_EDITCONTROL | (keyed ? 0u : static_cast<UINT>(DT_NOPREFIX));
+  // Underlined only while the keyboard cues show, as on the buttons.
+  if (keyed && (item.itemState & ODS_NOACCEL) != 0) format |= DT_HIDEPREFIX;
   RECT text_box{0, 0, width, height};
   if (title) {
     RECT measure{0, 0, width, height};

@@ -6,10 +6,12 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "lang/locale_combo_box.h"
 #include "platform/win32/wide_text.h"
+#include "ui/label_input.h"
 #include "ui/mnemonics.h"
 #include "ui/win32/dialogs.h"
 #include "wizard/control_model.h"
@@ -84,6 +86,12 @@ ControlClass ClassOf(const TXControlModel& model) {
       break;
   }
   return made;
+}
+
+// What a label before it names: its access key moves the focus there.
+bool IsInput(TXControlKind kind) {
+  return kind == TXControlKind::Edit || kind == TXControlKind::ListBox ||
+         kind == TXControlKind::ComboBox;
 }
 
 bool IsDrawn(TXControlKind kind) {
@@ -202,7 +210,9 @@ bool TXInstallMainWindow::SyncPage() {
 
 void TXInstallMainWindow::AssignAccessKeys() {
   // The command panel's buttons first, Next before Back, so the keys used
-  // most keep their first letter; then the shown page's buttons and check boxes.
+  // most keep their first letter; then the shown page's buttons and check
+  // boxes, and last its labels that name an input, so that a label never
+  // takes a key a button had before.
   std::vector<Control*> keyed;
   for (const char* name : {"NextBtn", "BackBtn", "CancelBtn"})
     for (const auto& control : controls_)
@@ -210,16 +220,67 @@ void TXInstallMainWindow::AssignAccessKeys() {
   TXCustomFrame* visible = model_.VisibleFrame();
   for (const auto& control : controls_) {
     control->Access.clear();
+    control->AccessKey = 0;
+    control->Input = nullptr;
     const TXControlKind kind = control->Model->Kind;
     if (visible != nullptr && control->Frame == visible &&
         (kind == TXControlKind::Button || kind == TXControlKind::CheckBox))
       keyed.push_back(control.get());
   }
+  for (const auto& control : controls_) {
+    const TXControlModel& model = *control->Model;
+    if (visible == nullptr || control->Frame != visible || model.Kind != TXControlKind::Label ||
+        !model.Visible || TXWindowFonts::IsHeading(model))
+      continue;
+    control->Input = InputNamedBy(*control);
+    if (control->Input != nullptr) keyed.push_back(control.get());
+  }
   std::vector<std::string> captions;
   for (const Control* control : keyed) captions.push_back(control->Model->Caption);
   const std::vector<ui::TXMnemonicCaption> labelled = ui::AssignMnemonics(captions);
-  for (size_t i = 0; i < keyed.size() && i < labelled.size(); ++i)
+  for (size_t i = 0; i < keyed.size() && i < labelled.size(); ++i) {
     keyed[i]->Access = labelled[i].Text;
+    keyed[i]->AccessKey = labelled[i].Key;
+  }
+}
+
+TXInstallMainWindow::Control* TXInstallMainWindow::InputNamedBy(const Control& label) const {
+  // In the models' own pixels: the column shift and the fitting move the
+  // boxes, not which input stands where.
+  auto box = [](const TXControlModel& model, int usual) {
+    return ui::TXRect{model.Left, model.Top, model.Width, model.Height > 0 ? model.Height : usual};
+  };
+  std::vector<Control*> inputs;
+  std::vector<ui::TXRect> boxes;
+  for (const auto& control : controls_) {
+    const TXControlModel& input = *control->Model;
+    if (control->Frame != label.Frame || !IsInput(input.Kind) || !input.Visible) continue;
+    inputs.push_back(control.get());
+    // A combo box by its closed box, not the list it opens.
+    boxes.push_back(input.Kind == TXControlKind::ComboBox
+                        ? ui::TXRect{input.Left, input.Top, input.Width, 21}
+                        : box(input, 21));
+  }
+  const int named = ui::NamedInput(box(*label.Model, 16), boxes, 8);
+  return named >= 0 ? inputs[static_cast<size_t>(named)] : nullptr;
+}
+
+bool TXInstallMainWindow::FocusLabelInput(WPARAM key) {
+  if (key == 0 || key > 0x7F) return false;  // the keys are ASCII letters and digits
+  const char typed = static_cast<char>(std::tolower(static_cast<int>(key)));
+  for (const auto& control : controls_) {
+    Control* input = control->Input;
+    if (input == nullptr || control->AccessKey != typed || !control->Shown) continue;
+    if (input->Window == nullptr || !::IsWindowVisible(input->Window) ||
+        !::IsWindowEnabled(input->Window))
+      return false;
+    // As Tab does in a dialog: an edit's text is selected, to be typed over.
+    if ((::SendMessageW(input->Window, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0)
+      ::SendMessageW(input->Window, EM_SETSEL, 0, -1);
+    ::SetFocus(input->Window);
+    return true;
+  }
+  return false;
 }
 
 void TXInstallMainWindow::SyncControl(Control& control) {

@@ -19,6 +19,21 @@ namespace {
 HWND g_dialog_window = nullptr;
 HHOOK g_keys_hook = nullptr;
 
+// A label's access key moves the focus to the input the label names. The
+// window answers it before the dialog manager, which would move the focus to
+// the control after the label in z-order, and the labels lie under the
+// page's other controls. A letter alone counts where it is not typed.
+bool LabelAccessKey(const MSG& msg) {
+  if (msg.message == WM_CHAR) {
+    const LRESULT wanted =
+        ::SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
+    if ((wanted & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)) != 0) return false;
+  } else if (msg.message != WM_SYSCHAR) {
+    return false;
+  }
+  return ::SendMessageW(g_dialog_window, kLabelAccessKeyMessage, msg.wParam, 0) != 0;
+}
+
 // Tab, the arrow keys, Enter, Escape and the access keys move through the
 // window's controls as in a dialog; the shared message loop knows nothing of
 // the window, so its messages are looked at here first.
@@ -27,7 +42,7 @@ LRESULT CALLBACK KeysHook(int code, WPARAM wparam, LPARAM lparam) {
   if (code >= 0 && wparam == PM_REMOVE && g_dialog_window != nullptr &&
       msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST &&
       (msg->hwnd == g_dialog_window || ::IsChild(g_dialog_window, msg->hwnd)) &&
-      ::IsDialogMessageW(g_dialog_window, msg)) {
+      (LabelAccessKey(*msg) || ::IsDialogMessageW(g_dialog_window, msg))) {
     msg->message = WM_NULL;
     msg->wParam = msg->lParam = 0;
   }
