@@ -361,6 +361,13 @@ void TXDownloadSteps::DoInstall() {
                          (last_outcome_ == RunOutcome::kInstalled ? "installed"
                           : last_outcome_ == RunOutcome::kAborted ? "aborted"
                                                                   : "cancelled"));
+              // Stopped at the running-application question, the run wrote
+              // nothing: the Finish page would call the product installed
+              // and start it, so the attempt ends unfinished instead.
+              if (last_outcome_ == RunOutcome::kCancelled) {
+                FinishDownload(false, "CANCELLED");
+                return;
+              }
               FinishDownload(true, "INSTALLED");
             },
             [this, guardian, run](const std::string& text) {

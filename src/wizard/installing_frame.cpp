@@ -42,7 +42,7 @@ void TXInstallInstallingFrm::DoInstall() {
 
   TXInstall* script = engine->Install.get();
   RunProc run = Run ? Run : [](TXInstall& s, const std::function<void(int32_t)>& progress) {
-    RunInstallation(
+    return RunInstallationOutcome(
         s, [&progress](TXUISection, int32_t percent, const std::string&) { progress(percent); });
   };
   // Progress and the result take the same road to the ui thread, the
@@ -52,7 +52,12 @@ void TXInstallInstallingFrm::DoInstall() {
   Ref<TNxGuardian> guardian = Guardian();
   Ref<TNxPromise> outcome = TNxPromise::Create();
   outcome
-      ->OnSuccess([this, guardian](const std::any&) {
+      ->OnSuccess([this, guardian](const std::any& value) {
+        const RunOutcome* ended = std::any_cast<RunOutcome>(&value);
+        if (ended != nullptr && *ended == RunOutcome::kCancelled) {
+          guardian->Queue([this] { EndStoppedInstall(); });
+          return;
+        }
         guardian->Queue(
             [this] { FinishInstall(true, CurrentLg().GetText(kTextInstallSucceeded)); });
       })
@@ -61,10 +66,10 @@ void TXInstallInstallingFrm::DoInstall() {
       });
   Async([this, guardian, script, run, outcome](const Ref<INxPromise>& promise) {
     try {
-      run(*script, [this, guardian](int32_t percent) {
+      const RunOutcome ended = run(*script, [this, guardian](int32_t percent) {
         guardian->Queue([this, percent] { SetRunPercent(percent); });
       });
-      outcome->Resolve(std::any());
+      outcome->Resolve(std::any(ended));
     } catch (const std::exception& e) {
       outcome->Reject(e.what());
     } catch (...) {
@@ -94,6 +99,14 @@ void TXInstallInstallingFrm::FinishInstall(bool success, const std::string& text
   engine->CancelAllowed = true;
   if (engine->ViewGear != nullptr)
     engine->ViewGear->NotifyPosted(*MakeNotification<TXInstallCompletedAspect>());
+}
+
+void TXInstallInstallingFrm::EndStoppedInstall() {
+  Progress().Stop();
+  TXInstallWizardEngine* engine = Engine();
+  if (engine == nullptr) return;
+  engine->CancelAllowed = true;
+  if (engine->Terminate) engine->Terminate(1);
 }
 
 }  // namespace vantor

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "setup/installation_run.h"
 #include "wizard/working_frame.h"
 
 namespace vantor {
@@ -15,7 +16,7 @@ class TXInstallInstallingFrm : public TXInstallWorkingFrm {
  public:
   // The run: the script and a progress callback in percent (any thread);
   // an exception fails it.
-  using RunProc = std::function<void(TXInstall&, const std::function<void(int32_t)>&)>;
+  using RunProc = std::function<RunOutcome(TXInstall&, const std::function<void(int32_t)>&)>;
 
   explicit TXInstallInstallingFrm(TXInstallWizardEngine* engine);
 
@@ -27,8 +28,12 @@ class TXInstallInstallingFrm : public TXInstallWorkingFrm {
   // Shows the result; then the wizard moves on to the Finish page, after a
   // failed run as well (with nothing to launch there).
   void FinishInstall(bool success, const std::string& text);
+  // The user stopped the run at the running-application question, before it
+  // wrote anything: Setup ends as an unfinished attempt. The Finish page
+  // would call the product installed and start it.
+  void EndStoppedInstall();
 
-  // Replaces the installation run (tests). Empty: RunInstallation.
+  // Replaces the installation run (tests). Empty: RunInstallationOutcome.
   RunProc Run;
 
   // The last run ended by an exception (cleared by an engine reset).

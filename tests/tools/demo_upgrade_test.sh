@@ -24,28 +24,11 @@ cd "$work" || exit 1
 root=$work/root
 mkdir -p "$root"
 
-passed=0
-failed=0
-fail() {
-  failed=$((failed + 1))
-  echo "FAILED: $*"
-}
+. "$(dirname "$(realpath "$0")")/exit_checks.sh"
 check() {  # check NAME CONDITION...
   local name=$1
   shift
   if "$@"; then passed=$((passed + 1)); else fail "$name"; fi
-}
-expect_exit() {  # expect_exit NAME CODE COMMAND...
-  local name=$1 code=$2
-  shift 2
-  "$@" >"$name.out" 2>&1
-  local got=$?
-  if [ "$got" -eq "$code" ]; then
-    passed=$((passed + 1))
-  else
-    fail "$name (exit $got, expected $code)"
-    sed 's/^/    /' "$name.out" | head -20
-  fi
 }
 
 # Files with sizes and checksums, empty folders, and the registry store with
@@ -133,5 +116,4 @@ else
 fi
 expect_exit uninstall_again 2 "$uninstall" "/root:$root" "/file:$folder/VantorCalendar.log" /silent
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report

@@ -18,25 +18,7 @@ cd "$work" || exit 1
 root=$work/root
 mkdir -p "$root"
 
-passed=0
-failed=0
-fail() {
-  failed=$((failed + 1))
-  echo "FAILED: $*"
-}
-# expect_exit NAME CODE COMMAND...: the command must end with CODE.
-expect_exit() {
-  local name=$1 code=$2
-  shift 2
-  "$@" >"$name.out" 2>&1
-  local got=$?
-  if [ "$got" -eq "$code" ]; then
-    passed=$((passed + 1))
-  else
-    fail "$name (exit $got, expected $code)"
-    cat "$name.out"
-  fi
-}
+. "$(dirname "$(realpath "$0")")/exit_checks.sh"
 
 # The machine's state, with the root's path written as ROOT.
 state() {
@@ -135,5 +117,4 @@ expect_exit record_gone 2 run --uninstall "$first_log"
 expect_exit help 0 "$install" --help
 grep -q '3  cancelled' help.out || fail "help lists the exit codes"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report

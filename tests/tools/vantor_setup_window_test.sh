@@ -3,9 +3,16 @@
 # person would through the window against vantor-server on 127.0.0.1: Typical
 # and Advanced installs (a component left out, another folder, another Start
 # menu group) with the installed files and registry value checked, Exit on
-# Welcome, and German captions after a pick in the language box. A PNG of
-# every page visited goes to SCREENSHOTS. scripts/test runs it with the
-# prefix, display and wineserver of the windows tests.
+# Welcome, German and downloaded French captions, Cancel on a choice page, a
+# server message; then the running application's dialog (Cancel ends Setup
+# with nothing written, OK once it has ended installs), both overwrite
+# questions (Overwrite, No, Rename with a name asked again, Yes), a folder
+# chosen in the shell folder tree, and Cancel and close while the files
+# download (Continue, Stop) with the exit codes. A PNG of every page and
+# dialog visited goes to SCREENSHOTS; SCREENSHOTS/look has every page in
+# German, Croatian and a long made-up language at 96, 120 and 144 DPI and in a
+# high-contrast theme (vantor_setup_window_look.sh). scripts/test runs it with
+# the prefix, display and wineserver of the windows tests.
 # Usage: vantor_setup_window_test.sh WINE VANTOR_SETUP_EXE UIDRIVER_EXE VANTOR_PACK
 #        VANTOR_SERVER HTTPS_TEST_SERVER LANGUAGE_SOURCE SCREENSHOTS
 set -u
@@ -20,7 +27,8 @@ language=$(realpath "${7:?$usage}")
 mkdir -p "${8:?$usage}"
 shots=$(realpath "$8")
 work=$(mktemp -d)
-. "$(dirname "$(realpath "$0")")/server_test_lib.sh"
+tools_dir=$(dirname "$(realpath "$0")")
+. "$tools_dir/server_test_lib.sh"
 trap 'kill_servers; rm -rf "$work"' EXIT
 cd "$work" || exit 1
 
@@ -236,5 +244,178 @@ wait Button Exit
 click Exit
 gone 10000
 EOF
+
+# --- Running application, overwrite questions, folder tree, cancelled download
+# A release of its own: an application the installer finds running while the
+# mutex named below exists (the driver holds it), readme.txt whose overwrite
+# question offers Rename/Overwrite/Cancel and the component's bin\app.bin
+# whose question is Yes/No; no group, so Advanced has no Start menu page.
+mkdir -p flows_src
+cp -r src/. flows_src/
+cat >flows_src/base.xml <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<objects>
+ <o type="TXObjectComponent">
+  <p name="ObjClassName">TXInstall</p>
+  <o name="Obj">
+   <p name="Title">Vantor Calendar (base)</p>
+   <p name="DefaultFolderName">&lt;pf&gt;Vantor Window Flows</p>
+   <p name="DefaultFolderExt">Vantor Window Flows</p>
+   <o name="AppItems">
+    <i name="Calendar"><p name="Title">Vantor Calendar</p><p name="Folder">&lt;install&gt;</p><p name="Mutex">VantorWindowTestRunning</p><p name="MutexTitle">Vantor Calendar</p></i>
+   </o>
+   <o name="Items">
+    <i type="TXUIComponentItem"><p name="Section">isComponent</p><p name="Title">Sample calendars</p><p name="Idx">1</p></i>
+    <i type="TXUIFileItem"><p name="Section">isFile</p><p name="Options">optfRename</p><p name="FileName">&lt;install&gt;readme.txt</p></i>
+   </o>
+  </o>
+ </o>
+</objects>
+XML
+sed -i 's#<i type="TXUIFileItem">#<i type="TXUIFileItem"><p name="Options">optfConfirmOverwrite</p>#' flows_src/more.xml
+check flows_release "$pack" release flows_src/release.txt -o flows_rel
+printf 'old readme\n' >old_readme.txt
+printf 'old app\n' >old_app.bin
+# place_old FOLDER: the files an earlier copy left in FOLDER (a Unix path).
+place_old() {
+  rm -rf "$1" && mkdir -p "$1/bin" && cp old_readme.txt "$1/readme.txt" &&
+    cp old_app.bin "$1/bin/app.bin"
+}
+flows_default=$("$wine" winepath -u 'C:\Program Files\Vantor Window Flows' 2>/dev/null | tr -d '\r')
+serve flows flows_rel
+
+# The application is running when the run starts: its dialog asks while the
+# run waits (meanwhile the window shows no Cancel and refuses to close);
+# Cancel there stops the run before anything is written and Setup ends
+# unfinished, without a Finish page that would start the program.
+rm -rf "$flows_default"
+flow running_cancel 1 <<'EOF'
+hold VantorWindowTestRunning
+find VantorSetupWindow * 30000
+click Start
+find VantorMessageDialog * 60000
+wait Button OK
+wait Button Cancel
+shot @SHOTS@/running_app_en.png
+find VantorSetupWindow * 10000
+hidden Button Cancel
+close
+find VantorMessageDialog * 10000
+click Cancel
+gone 10000
+EOF
+check running_cancel_nothing_written test ! -e "$flows_default"
+
+# Advanced, the folder chosen in the shell folder tree (the edit follows it
+# with the script's folder name appended), an earlier copy there, and the
+# application running: the Installing page has no Cancel and stays when
+# closed; OK while the application still runs asks again, OK after it ended
+# installs; readme.txt is overwritten, bin\app.bin kept (No).
+tree_folder="$prefix_c/Vantor Window Tree/Vantor Window Flows"
+place_old "$tree_folder"
+flow tree_running_overwrite 0 <<'EOF'
+hold VantorWindowTestRunning
+find VantorSetupWindow * 30000
+combo 0 Advanced
+click Start
+wait Static "Select Components" 120000
+click "Next >"
+wait Static "Choose Destination Folder"
+tree "*/*C:*/Vantor Window Tree"
+text Edit "C:\Vantor Window Tree\Vantor Window Flows"
+shot @SHOTS@/folder_tree_en.png
+click "Next >"
+wait Button Install
+click Install
+find VantorMessageDialog * 60000
+find VantorSetupWindow * 10000
+wait Static Installing... 10000
+hidden Button Cancel
+shot @SHOTS@/installing_en.png
+close
+find VantorMessageDialog * 10000
+click OK
+gone 10000
+find VantorMessageDialog * 10000
+release VantorWindowTestRunning
+click OK
+gone 10000
+find VantorMessageDialog * 30000
+wait Button Rename
+wait Button Overwrite
+shot @SHOTS@/overwrite_rename_en.png
+click Overwrite
+gone 10000
+find VantorMessageDialog * 30000
+wait Button Yes
+shot @SHOTS@/overwrite_yes_no_en.png
+click No
+gone 10000
+find VantorSetupWindow * 10000
+wait Static "Installation complete" 60000
+click Finish
+gone 20000
+EOF
+check tree_overwritten cmp "$tree_folder/readme.txt" flows_src/payload/readme.txt
+check tree_kept cmp "$tree_folder/bin/app.bin" old_app.bin
+rm -rf "$prefix_c/Vantor Window Tree"
+
+# Rename: a name that exists is asked again; the new file goes under the
+# last name, the old readme.txt stays; Yes replaces bin\app.bin.
+place_old "$flows_default"
+flow overwrite_rename 0 <<'EOF'
+find VantorSetupWindow * 30000
+click Start
+find VantorMessageDialog * 60000
+click Rename
+gone 10000
+find VantorMessageDialog * 10000
+type readme.txt
+click OK
+gone 10000
+find VantorMessageDialog * 10000
+type readme-new.txt
+shot @SHOTS@/rename_input_en.png
+click OK
+gone 10000
+find VantorMessageDialog * 30000
+click Yes
+gone 10000
+find VantorSetupWindow * 10000
+wait Button Finish 60000
+click Finish
+gone 20000
+EOF
+check rename_old_kept cmp "$flows_default/readme.txt" old_readme.txt
+check rename_new_written cmp "$flows_default/readme-new.txt" flows_src/payload/readme.txt
+check rename_yes_replaced cmp "$flows_default/bin/app.bin" flows_src/payload/app.bin
+rm -rf "$flows_default"
+
+# Cancel while the files download (the server holds back each piece):
+# Continue keeps downloading on the page; closing the window asks the same,
+# and Stop ends Setup with nothing installed.
+serve slow --files-switch slow --slow-ms 3000 flows_rel
+flow download_cancel 1 <<'EOF'
+find VantorSetupWindow * 30000
+click Start
+wait Button Cancel 30000
+click Cancel
+find VantorMessageDialog * 10000
+wait Button Stop
+wait Button Continue
+shot @SHOTS@/download_cancel_en.png
+click Continue
+gone 10000
+find VantorSetupWindow * 10000
+wait Button Cancel
+close
+find VantorMessageDialog * 10000
+click Stop
+gone 10000
+EOF
+check download_cancel_nothing_installed test ! -e "$flows_default"
+
+# The look in German and Croatian at 96, 120 and 144 DPI, in a file of its own.
+. "$tools_dir/vantor_setup_window_look.sh"
 
 report

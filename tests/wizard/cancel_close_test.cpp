@@ -237,8 +237,11 @@ TEST_F(CancelCloseTest, DuringTheRunEveryCancelAndCloseIsRefused) {
   CompleteDownload({1, 0, true, false});
   window_->NextClick();
   Gate gate;
-  FrameOf<TXInstallInstallingFrm>(spInstalling).Run =
-      [&gate](TXInstall&, const std::function<void(int32_t)>&) { gate.Wait(); };
+  FrameOf<TXInstallInstallingFrm>(spInstalling).Run = [&gate](TXInstall&,
+                                                              const std::function<void(int32_t)>&) {
+    gate.Wait();
+    return RunOutcome::kInstalled;
+  };
   window_->NextClick();
   ASSERT_EQ(Page(), spInstalling);
   gate.WaitEntered();

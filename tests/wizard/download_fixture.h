@@ -101,6 +101,15 @@ struct ShownDialog {
   TXCommandFrameClass frame;
 };
 
+// The setup-script container of `script` (written through `scratch`).
+inline std::string ContainerOf(TXInstall& script, const std::string& scratch) {
+  EXPECT_TRUE(SaveInstallFile(scratch, script));
+  std::ifstream in(scratch, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
 // A setup-script container whose items create the given folders.
 inline std::string ContainerCreating(const std::vector<std::string>& folders,
                                      const std::string& scratch) {
@@ -110,11 +119,7 @@ inline std::string ContainerCreating(const std::vector<std::string>& folders,
     item->FolderName = folder;
     script.Items.Add(std::move(item));
   }
-  EXPECT_TRUE(SaveInstallFile(scratch, script));
-  std::ifstream in(scratch, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  return ContainerOf(script, scratch);
 }
 
 inline std::string Envelope(const std::string& document) {

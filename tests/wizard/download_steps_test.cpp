@@ -9,6 +9,7 @@
 
 #include "lang/lg.h"
 #include "lang/lg_keys.h"
+#include "platform/process.h"
 #include "wizard/download_fixture.h"
 
 namespace vantor::testing {
@@ -232,6 +233,39 @@ TEST_F(DownloadTest, AContainerThatDoesNotLoadEndsTheProcess) {
     EXPECT_EQ(0, host_.installs);
     EXPECT_FALSE(Exists(root_ / "good.d"));
   }
+}
+
+TEST_F(DownloadTest, StoppingAtTheRunningApplicationEndsUnfinishedWithNothingWritten) {
+  const std::string mutex =
+      "VantorDownloadTest" + std::to_string(reinterpret_cast<uintptr_t>(this));
+  platform::NamedMutex running(mutex);
+  ASSERT_TRUE(running.Held());
+  TXInstall script;
+  TXUIAppItem& app = script.AppItems.Add();
+  app.Title = "Vantor Calendar";
+  app.Mutex = mutex;
+  app.MutexTitle = "Vantor Calendar";
+  auto folder = std::make_unique<TXUIFolderItem>();
+  folder->FolderName = root_ / "never.d";
+  script.Items.Add(std::move(folder));
+  Serve("/files/app", ContainerOf(script, root_ / "scratch-app"));
+  ServeDocument("<link>https://localhost/thanks</link><files>" + Url("/files/app") + "</files>");
+  MessageDialog = [this](const std::string& text, const std::string&, uint32_t icon,
+                         TXCommandFrameClass frame, int) {
+    dialogs_.push_back({text, icon, frame});
+    return kResultCancel;
+  };
+  Run();
+
+  // No Finish page (which would start the program) but an unfinished attempt.
+  EXPECT_TRUE(host_.raised.empty());
+  EXPECT_EQ(1, host_.end_code);
+  EXPECT_EQ(RunOutcome::kCancelled, page_->LastOutcome());
+  ASSERT_EQ(1u, dialogs_.size());
+  EXPECT_EQ(TXCommandFrameClass::TXCmdOKCancel, dialogs_[0].frame);
+  EXPECT_EQ(kIconWarning, dialogs_[0].icon);
+  EXPECT_FALSE(Exists(root_ / "never.d"));
+  EXPECT_NE(std::string::npos, Log().find("installation: cancelled"));
 }
 
 TEST_F(DownloadTest, ANewerInstallerIsHandedOverAndItsMessageShownOnlyOnFailure) {

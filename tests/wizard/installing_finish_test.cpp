@@ -1,7 +1,11 @@
 // The Installing page's run and bar, the Finish page, and the end actions
 // that only a reached Finish page allows.
 
+#include <filesystem>
+
 #include "pages_fixture.h"
+#include "platform/process.h"
+#include "setup/items_file.h"
 #include "wizard/finish_frame.h"
 
 namespace vantor::test_support {
@@ -32,6 +36,7 @@ TEST_F(InstallingFinishTest, RunPercentsFillTheBarAfterItsFirstTwoPercent) {
     std::vector<int32_t> bars;
     frame.Run = [&c](TXInstall&, const std::function<void(int32_t)>& progress) {
       for (int32_t percent : c.percents) progress(percent);
+      return RunOutcome::kInstalled;
     };
     frame.OnUpdate = [&] { bars.push_back(frame.Control("MainProgressBar").Position); };
     window_->NextClick();
@@ -55,7 +60,10 @@ TEST_F(InstallingFinishTest, BarStartsAtZeroEvenAfterAnEarlierRun) {
   frame.Progress().Start("x")->SetPosition(900);
   frame.Progress().Stop();
   std::vector<int32_t> bars;
-  frame.Run = [](TXInstall&, const std::function<void(int32_t)>& progress) { progress(0); };
+  frame.Run = [](TXInstall&, const std::function<void(int32_t)>& progress) {
+    progress(0);
+    return RunOutcome::kInstalled;
+  };
   frame.OnUpdate = [&] {
     if (frame.Progress().Active()) bars.push_back(frame.Control("MainProgressBar").Position);
   };
@@ -92,6 +100,40 @@ TEST_F(InstallingFinishTest, FailedRunMovesOnToFinishWithTheCloseButtonAndLaunch
   window_->CancelClick();
   EXPECT_TRUE(window_->Closed());
   EXPECT_TRUE(dialogs_.empty());
+  engine_->RunFinishActions();
+  EXPECT_TRUE(started_.empty());
+}
+
+TEST_F(InstallingFinishTest, StoppingAtTheRunningApplicationEndsSetupWithoutTheFinishPage) {
+  const std::string mutex = "VantorPagesTest" + std::to_string(reinterpret_cast<uintptr_t>(this));
+  platform::NamedMutex running(mutex);
+  ASSERT_TRUE(running.Held());
+  Start("-mode:a");
+  Drain();
+  CompleteDownload({1, 0, true, false});
+  TXUIAppItem& app = engine_->Install->AppItems[0];
+  app.Mutex = mutex;
+  app.MutexTitle = "Vantor Calendar";
+  app.Launch = "<pf>Vantor\\vantor.exe";
+  engine_->Link = "https://example.invalid/thanks";
+  auto& folder = engine_->Install->Items.AddNew<TXUIFolderItem>();
+  folder.FolderName = root_ / "never.d";
+  // OK while it still runs asks again; Cancel stops.
+  answers_ = {kResultOK, kResultCancel};
+  window_->NextClick();
+  ASSERT_EQ(Page(), spStart);
+  window_->NextClick();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (terminated_.empty() && Page() != spFinish && std::chrono::steady_clock::now() < deadline) {
+    if (!platform::ProcessPendingMessages()) std::this_thread::yield();
+  }
+  EXPECT_EQ(terminated_, std::vector<int>{1});
+  ASSERT_EQ(2u, dialogs_.size());
+  EXPECT_EQ(TXCommandFrameClass::TXCmdOKCancel, dialogs_[1].frame);
+  EXPECT_EQ(Page(), spInstalling);
+  EXPECT_FALSE(std::filesystem::exists(root_ / "never.d"));
+  EXPECT_FALSE(engine_->FinishReached);
+  EXPECT_FALSE(engine_->LaunchOnExit);
   engine_->RunFinishActions();
   EXPECT_TRUE(started_.empty());
 }

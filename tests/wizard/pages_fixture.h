@@ -162,6 +162,7 @@ class PagesTest : public EngineTest {
         [percents, failure](TXInstall&, const std::function<void(int32_t)>& progress) {
           for (int32_t percent : percents) progress(percent);
           if (!failure.empty()) throw std::runtime_error(failure);
+          return RunOutcome::kInstalled;
         };
   }
 

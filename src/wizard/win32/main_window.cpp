@@ -3,11 +3,14 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "lang/locale_combo_box.h"
 #include "platform/ui_thread.h"
 #include "platform/win32/window_owner.h"
 #include "storage/stream_item.h"
+#include "ui/mnemonics.h"
+#include "ui/text_fit.h"
 #include "ui/win32/dialogs.h"
 #include "wizard/control_model.h"
 #include "wizard/custom_frame.h"
@@ -55,11 +58,15 @@ COLORREF ToColorRef(uint32_t color) {
 }
 
 // High contrast themes pick every colour; the models' own colours step aside.
+// Wine never reports high contrast, so the window test asks for it through
+// VANTOR_ASSUME_HIGH_CONTRAST to show the window in such a theme's colours.
 bool HighContrast() {
+  static const bool assumed =
+      ::GetEnvironmentVariableW(L"VANTOR_ASSUME_HIGH_CONTRAST", nullptr, 0) > 0;
   HIGHCONTRASTW contrast{};
   contrast.cbSize = sizeof(contrast);
-  return ::SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(contrast), &contrast, 0) &&
-         (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+  return assumed || (::SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof(contrast), &contrast, 0) &&
+                     (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0);
 }
 
 using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
@@ -90,6 +97,24 @@ bool IsPanelControl(TXControlKind kind) {
   return kind == TXControlKind::Panel;
 }
 
+ui::TXRect ToRect(const RECT& box) {
+  return {box.left, box.top, box.right - box.left, box.bottom - box.top};
+}
+
+// The size of `text` in `font`: one line when `limit` is 0, else wrapped as a
+// label or a multi-line button wraps it.
+ui::TXSize MeasureText(HFONT font, const std::wstring& text, int limit, bool prefix) {
+  HDC dc = ::GetDC(nullptr);
+  HGDIOBJ old = ::SelectObject(dc, font);
+  RECT box{0, 0, std::max(limit, 0), 0};
+  const UINT flags = DT_CALCRECT | (prefix ? 0u : static_cast<UINT>(DT_NOPREFIX)) |
+                     (limit > 0 ? DT_WORDBREAK | DT_EDITCONTROL : DT_SINGLELINE);
+  ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, flags);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(nullptr, dc);
+  return {box.right - box.left, box.bottom - box.top};
+}
+
 }  // namespace
 
 TXInstallMainWindow::TXInstallMainWindow(TXInstallMainFrm& model, TXInstallWizardEngine& engine)
@@ -111,6 +136,40 @@ TXInstallMainWindow::~TXInstallMainWindow() {
   if (backdrop_ != nullptr) ::DeleteObject(backdrop_);
   for (HFONT font : {font_, title_font_, header_font_})
     if (font != nullptr) ::DeleteObject(font);
+  for (const SteppedFont& font : step_fonts_) ::DeleteObject(font.Font);
+  for (const auto& brush : ground_brushes_) ::DeleteObject(brush.second);
+}
+
+TXInstallMainWindow::Ground TXInstallMainWindow::GroundOf(const Control& control) const {
+  const bool contrast = HighContrast();
+  const Ground face{::GetSysColor(COLOR_BTNFACE), ::GetSysColor(COLOR_BTNTEXT)};
+  if (control.Frame == nullptr) return face;  // the command panel
+  Ground ground = contrast ? face : Ground{ToColorRef(engine_.FormColor), face.Text};
+  // The smallest panel under the control decides, as the backdrop paints it.
+  const TXControlModel& model = *control.Model;
+  int64_t smallest = INT64_MAX;
+  for (const TXControlModel& panel : control.Frame->Model().Controls()) {
+    if (panel.Kind != TXControlKind::Panel || !panel.Visible) continue;
+    if (model.Left < panel.Left || model.Top < panel.Top ||
+        model.Left >= panel.Left + panel.Width || model.Top >= panel.Top + panel.Height)
+      continue;
+    const int64_t area = static_cast<int64_t>(panel.Width) * panel.Height;
+    if (area >= smallest) continue;
+    smallest = area;
+    if (panel.Color == 0)
+      ground = {::GetSysColor(COLOR_WINDOW), ::GetSysColor(COLOR_WINDOWTEXT)};
+    else
+      ground = contrast ? face : Ground{ToColorRef(panel.Color), face.Text};
+  }
+  return ground;
+}
+
+HBRUSH TXInstallMainWindow::GroundBrush(COLORREF color) {
+  for (const auto& brush : ground_brushes_)
+    if (brush.first == color) return brush.second;
+  HBRUSH brush = ::CreateSolidBrush(color);
+  if (brush != nullptr) ground_brushes_.emplace_back(color, brush);
+  return brush;
 }
 
 bool TXInstallMainWindow::IsHeading(const TXControlModel& model) {
@@ -122,6 +181,23 @@ HFONT TXInstallMainWindow::FontOf(const TXControlModel& model) const {
   if (model.Kind != TXControlKind::Label) return font_;
   if (model.FontSize > 0) return title_font_;
   return IsHeading(model) ? header_font_ : font_;
+}
+
+HFONT TXInstallMainWindow::StepFont(const TXControlModel& model, int step) {
+  HFONT base = FontOf(model);
+  if (step <= 0) return base;
+  LOGFONTW face{};
+  if (::GetObjectW(base, sizeof(face), &face) == 0) return base;
+  // One point smaller per step, never below 6 points.
+  const int points = std::max(6, ::MulDiv(-face.lfHeight, 72, dpi_) - step);
+  face.lfHeight = -::MulDiv(points, dpi_, 72);
+  const bool bold = face.lfWeight >= FW_BOLD;
+  for (const SteppedFont& font : step_fonts_)
+    if (font.Height == face.lfHeight && font.Bold == bold) return font.Font;
+  HFONT font = ::CreateFontIndirectW(&face);
+  if (font == nullptr) return base;
+  step_fonts_.push_back({face.lfHeight, bold, font});
+  return font;
 }
 
 int TXInstallMainWindow::StartupDpi() {
@@ -249,7 +325,7 @@ void TXInstallMainWindow::CreateControl(Control& control) {
       break;
     case TXControlKind::CheckBox:
       window_class = WC_BUTTONW;
-      style |= WS_TABSTOP | BS_CHECKBOX;
+      style |= WS_TABSTOP | BS_CHECKBOX | BS_MULTILINE;
       break;
     case TXControlKind::ListBox:
       window_class = WC_LISTBOXW;
@@ -320,10 +396,12 @@ RECT TXInstallMainWindow::Bounds(const Control& control) const {
     box.bottom = std::min(box.bottom, static_cast<LONG>(Scale(kFrameHeight - 8)));
   if (model.Kind == TXControlKind::ComboBox || model.Kind == TXControlKind::LocaleBox)
     box.bottom = box.top + Scale(200);  // the height of the open list
+  box.left = std::min(box.left + control.Shift, box.right);
   return box;
 }
 
 void TXInstallMainWindow::Layout() {
+  for (const auto& frame : model_.Frames()) LayoutColumns(frame.get());
   for (const auto& control : controls_) {
     if (control->Window == nullptr) continue;
     const RECT box = Bounds(*control);
@@ -335,6 +413,7 @@ void TXInstallMainWindow::Layout() {
       ListView_SetColumnWidth(control->Window, 0,
                               box.right - box.left - ::GetSystemMetrics(SM_CXVSCROLL) - Scale(4));
     if (control->Model->Kind == TXControlKind::Image) control->PictureDpi = 0;  // resample
+    Fit(*control);
   }
   LayoutButtons();
   backdrop_frame_ = reinterpret_cast<TXCustomFrame*>(-1);  // rebuild
@@ -342,32 +421,148 @@ void TXInstallMainWindow::Layout() {
 
 void TXInstallMainWindow::LayoutButtons() {
   // The buttons keep their right edges and gaps; a caption wider than its
-  // button (German "Fertig stellen") widens it to the left.
-  HDC dc = ::GetDC(window_);
-  HGDIOBJ old = ::SelectObject(dc, font_);
-  int right = Scale(617);
+  // button (German "Fertig stellen") widens it to the left, as far as the
+  // language box. Past that the widest give way and take a smaller font.
+  std::vector<Control*> row;
+  std::vector<int> needed, layout;
+  int limit = 0;
+  for (const auto& control : controls_)
+    if (control->Frame == nullptr && control->Model->Kind == TXControlKind::LocaleBox)
+      limit = Bounds(*control).right + Scale(8);
   for (const char* name : {"CancelBtn", "NextBtn", "BackBtn"}) {
     for (const auto& control : controls_) {
       const TXControlModel& model = *control->Model;
       if (control->Frame != nullptr || model.Name != name || control->Window == nullptr) continue;
-      const std::wstring text = Wide(model.Caption);
-      SIZE size{};
-      ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-      const int width = std::max(Scale(model.Width), static_cast<int>(size.cx) + Scale(16));
-      const RECT box = Bounds(*control);
-      ::SetWindowPos(control->Window, nullptr, right - width, box.top, width, box.bottom - box.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-      // The gap to the next button to the left, as the layout has it.
-      right -= width + Scale(model.Name == std::string("CancelBtn") ? 8 : 6);
+      row.push_back(control.get());
+      needed.push_back(MeasureText(font_, Wide(model.Caption), 0, true).Width + Scale(16));
+      layout.push_back(Scale(model.Width));
     }
   }
-  ::SelectObject(dc, old);
-  ::ReleaseDC(window_, dc);
+  int right = Scale(617);
+  // Cancel stands 2 pixels further apart than the other gaps.
+  const std::vector<int> widths =
+      ui::FitButtonWidths(needed, layout, Scale(6), right - limit - Scale(2));
+  for (size_t i = 0; i < row.size(); ++i) {
+    Control& control = *row[i];
+    const RECT box = Bounds(control);
+    ::SetWindowPos(control.Window, nullptr, right - widths[i], box.top, widths[i],
+                   box.bottom - box.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    control.FontStep = widths[i] < needed[i] ? 1 : 0;
+    ::SendMessageW(control.Window, WM_SETFONT,
+                   reinterpret_cast<WPARAM>(StepFont(*control.Model, control.FontStep)), TRUE);
+    right -= widths[i] + Scale(i == 0 ? 8 : 6);
+  }
+}
+
+void TXInstallMainWindow::LayoutColumns(TXCustomFrame* frame) {
+  if (frame == nullptr) return;
+  std::vector<Control*> members;
+  std::vector<int> before;
+  for (const auto& control : controls_) {
+    if (control->Frame != frame || control->Window == nullptr) continue;
+    members.push_back(control.get());
+    before.push_back(control->Shift);
+    control->Shift = 0;
+  }
+  auto is_input = [](TXControlKind kind) {
+    return kind == TXControlKind::Edit || kind == TXControlKind::ListBox ||
+           kind == TXControlKind::ComboBox;
+  };
+  // Each label with an input to its right in its row, by that input's left edge.
+  std::vector<ui::TXLabelBeside> pairs;
+  for (Control* label : members) {
+    if (label->Model->Kind != TXControlKind::Label) continue;
+    const RECT text = Bounds(*label);
+    bool found = false;
+    RECT nearest{};
+    for (Control* other : members) {
+      if (!is_input(other->Model->Kind)) continue;
+      RECT box = Bounds(*other);
+      if (other->Model->Kind == TXControlKind::ComboBox) box.bottom = box.top + Scale(21);
+      if (box.top >= text.bottom || box.bottom <= text.top || box.left <= text.left) continue;
+      if (!found || box.left < nearest.left) nearest = box;
+      found = true;
+    }
+    if (!found) continue;
+    pairs.push_back(
+        {text.left, MeasureText(FontOf(*label->Model), Wide(label->Model->Caption), 0, false).Width,
+         nearest.left, nearest.right - nearest.left});
+  }
+  std::vector<int> lefts;
+  for (Control* member : members) lefts.push_back(Bounds(*member).left);
+  for (const ui::TXLabelBeside& pair : pairs) {
+    std::vector<ui::TXLabelBeside> column;
+    for (const ui::TXLabelBeside& other : pairs)
+      if (other.ColumnLeft == pair.ColumnLeft) column.push_back(other);
+    const int shift = ui::ColumnShift(column, Scale(8), 60);
+    for (size_t i = 0; i < members.size(); ++i)
+      if (lefts[i] == pair.ColumnLeft) members[i]->Shift = shift;
+  }
+  bool moved = false;
+  for (size_t i = 0; i < members.size(); ++i) moved = moved || members[i]->Shift != before[i];
+  if (!moved) return;
+  for (Control* member : members) {
+    const RECT box = Bounds(*member);
+    ::SetWindowPos(member->Window, nullptr, box.left, box.top, box.right - box.left,
+                   box.bottom - box.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    Fit(*member);
+  }
+}
+
+void TXInstallMainWindow::Fit(Control& control) {
+  const TXControlModel& model = *control.Model;
+  if (control.Window == nullptr || control.Frame == nullptr) return;
+  const bool label = model.Kind == TXControlKind::Label;
+  if (!label && model.Kind != TXControlKind::CheckBox && model.Kind != TXControlKind::Button)
+    return;
+  const ui::TXRect box = ToRect(Bounds(control));
+  std::vector<ui::TXRect> siblings;
+  for (const auto& other : controls_) {
+    if (other.get() == &control || other->Frame != control.Frame || other->Window == nullptr)
+      continue;
+    ui::TXRect sibling = ToRect(Bounds(*other));
+    // A closed combo box, not the list it opens.
+    if (other->Model->Kind == TXControlKind::ComboBox) sibling.Height = Scale(21);
+    siblings.push_back(sibling);
+  }
+  // The smallest panel under the control is its frame (a title stays in the
+  // header strip), else the page less its right and bottom margins.
+  ui::TXRect frame{0, 0, Scale(TXInstallMainFrm::kClientWidth - 8), Scale(kFrameHeight - 4)};
+  for (const TXControlModel& panel : control.Frame->Model().Controls()) {
+    if (panel.Kind != TXControlKind::Panel || !panel.Visible) continue;
+    const ui::TXRect area{Scale(panel.Left), Scale(panel.Top), Scale(panel.Width - 8),
+                          Scale(panel.Height)};
+    if (box.Left >= area.Left && box.Top >= area.Top && box.Left < area.Right() &&
+        box.Top < area.Bottom() && area.Width * area.Height < frame.Width * frame.Height)
+      frame = area;
+  }
+  ui::TXFitRequest request;
+  request.Box = box;
+  request.Room = ui::RoomAround(box, siblings, frame, Scale(4));
+  request.MultiLine = model.Kind != TXControlKind::Button;
+  request.Padding = label ? 0
+                    : model.Kind == TXControlKind::CheckBox
+                        ? ::GetSystemMetrics(SM_CXMENUCHECK) + Scale(6)
+                        : Scale(16);
+  request.FontSteps = IsHeading(model) ? 2 : 1;
+  const std::wstring text = Wide(model.Caption);
+  const ui::TXTextFit fit = ui::FitText(request, [&](int limit, int step) {
+    return MeasureText(StepFont(model, step), text, limit, !label);
+  });
+  control.FontStep = fit.FontStep;
+  control.Ellipsis = fit.Ellipsis;
+  ::SetWindowPos(control.Window, nullptr, fit.Box.Left, fit.Box.Top, fit.Box.Width, fit.Box.Height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SendMessageW(control.Window, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(StepFont(model, fit.FontStep)), FALSE);
+  ::InvalidateRect(control.Window, nullptr, FALSE);
 }
 
 void TXInstallMainWindow::MakeFonts() {
   for (HFONT font : {font_, title_font_, header_font_})
     if (font != nullptr) ::DeleteObject(font);
+  for (const SteppedFont& font : step_fonts_) ::DeleteObject(font.Font);
+  step_fonts_.clear();
   // One family for everything: the system's message font, at 9 points.
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof(metrics);
@@ -452,8 +647,10 @@ void TXInstallMainWindow::Sync() {
     return;
   }
   syncing_ = true;
+  bool page_changed = false;
   do {
     sync_again_ = false;
+    AssignAccessKeys();
     const std::wstring caption = Wide(model_.Caption());
     wchar_t shown[256] = {};
     ::GetWindowTextW(window_, shown, 255);
@@ -463,6 +660,7 @@ void TXInstallMainWindow::Sync() {
     if (visible != backdrop_frame_ || model_.Background() != backdrop_background_) {
       backdrop_frame_ = visible;
       backdrop_background_ = model_.Background();
+      page_changed = true;
       RebuildBackdrop();
       ::InvalidateRect(window_, nullptr, FALSE);
       for (const auto& control : controls_)
@@ -473,6 +671,33 @@ void TXInstallMainWindow::Sync() {
     for (const auto& control : controls_) SyncControl(*control);
   } while (sync_again_);
   syncing_ = false;
+  // A new page is drawn at once: the work that often follows a page change
+  // on this thread (loading what was downloaded) would otherwise hold its
+  // first paint back until the page is gone again.
+  if (page_changed && ::IsWindowVisible(window_))
+    ::RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+void TXInstallMainWindow::AssignAccessKeys() {
+  // The command panel's buttons first, Next before Back, so the keys used
+  // most keep their first letter; then the shown page's buttons and check boxes.
+  std::vector<Control*> keyed;
+  for (const char* name : {"NextBtn", "BackBtn", "CancelBtn"})
+    for (const auto& control : controls_)
+      if (control->Frame == nullptr && control->Model->Name == name) keyed.push_back(control.get());
+  TXCustomFrame* visible = model_.VisibleFrame();
+  for (const auto& control : controls_) {
+    control->Access.clear();
+    const TXControlKind kind = control->Model->Kind;
+    if (visible != nullptr && control->Frame == visible &&
+        (kind == TXControlKind::Button || kind == TXControlKind::CheckBox))
+      keyed.push_back(control.get());
+  }
+  std::vector<std::string> captions;
+  for (const Control* control : keyed) captions.push_back(control->Model->Caption);
+  const std::vector<ui::TXMnemonicCaption> labelled = ui::AssignMnemonics(captions);
+  for (size_t i = 0; i < keyed.size() && i < labelled.size(); ++i)
+    keyed[i]->Access = labelled[i].Text;
 }
 
 void TXInstallMainWindow::SyncControl(Control& control) {
@@ -486,11 +711,15 @@ void TXInstallMainWindow::SyncControl(Control& control) {
     case TXControlKind::Image:
     case TXControlKind::Button:
     case TXControlKind::CheckBox:
-      if (control.Text != model.Caption) {
-        control.Text = model.Caption;
-        ::SetWindowTextW(window, caption.c_str());
+      if (control.Text != (control.Access.empty() ? model.Caption : control.Access)) {
+        control.Text = control.Access.empty() ? model.Caption : control.Access;
+        ::SetWindowTextW(window, Wide(control.Text).c_str());
         ::InvalidateRect(window, nullptr, FALSE);
-        if (model.Kind == TXControlKind::Button) LayoutButtons();
+        if (control.Frame == nullptr && model.Kind == TXControlKind::Button) LayoutButtons();
+        if (model.Kind == TXControlKind::Label) LayoutColumns(control.Frame);
+        Fit(control);
+        // A step's text (the working page's) shows while the step runs.
+        if (model.Kind == TXControlKind::Label) ::UpdateWindow(window);
       }
       if (model.Kind == TXControlKind::CheckBox)
         ::SendMessageW(window, BM_SETCHECK, model.Checked ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -591,6 +820,8 @@ void TXInstallMainWindow::SyncControl(Control& control) {
         control.Position = model.Position;
         ::SendMessageW(window, PBM_SETPOS, static_cast<WPARAM>(std::clamp(model.Position, 0, 1000)),
                        0);
+        // Progress shows while it happens, even when this thread is busy next.
+        ::UpdateWindow(window);
       }
       break;
     case TXControlKind::Panel:
@@ -635,9 +866,20 @@ void TXInstallMainWindow::DrawLabel(const DRAWITEMSTRUCT& item, Control& control
     control.Picture->Draw(dc, 0, 0);
     return;
   }
-  const std::wstring text = Wide(model.Caption);
+  std::wstring text = Wide(model.Caption);
   const bool title = IsHeading(model);
-  HGDIOBJ old_font = ::SelectObject(dc, FontOf(model));
+  HGDIOBJ old_font = ::SelectObject(dc, StepFont(model, control.FontStep));
+  if (control.Ellipsis) {
+    // As much as fits, to the last whole word, then the ellipsis.
+    const size_t cut = ui::EllipsisCut(model.Caption, [&](size_t length) {
+      RECT need{0, 0, width, 0};
+      const std::wstring start = Wide(model.Caption.substr(0, length)) + L"\x2026";
+      ::DrawTextW(dc, start.c_str(), -1, &need,
+                  DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
+      return need.bottom - need.top <= height && need.right - need.left <= width;
+    });
+    text = Wide(model.Caption.substr(0, cut)) + L"\x2026";
+  }
   ::SetBkMode(dc, TRANSPARENT);
   const bool contrast = HighContrast();
   // Word-wrapped; a title is centred vertically in its box.
@@ -655,9 +897,8 @@ void TXInstallMainWindow::DrawLabel(const DRAWITEMSTRUCT& item, Control& control
     ::SetTextColor(dc, ToColorRef(model.Color));
     ::DrawTextW(dc, text.c_str(), -1, &shadow, format);
   }
-  const COLORREF color = contrast             ? ::GetSysColor(COLOR_BTNTEXT)
-                         : model.FontSize > 0 ? ToColorRef(model.FontColor)
-                                              : ::GetSysColor(COLOR_BTNTEXT);
+  const COLORREF color =
+      !contrast && model.FontSize > 0 ? ToColorRef(model.FontColor) : GroundOf(control).Text;
   ::SetTextColor(dc, color);
   ::DrawTextW(dc, text.c_str(), -1, &text_box, format);
   ::SelectObject(dc, old_font);
@@ -776,10 +1017,15 @@ LRESULT TXInstallMainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) 
     }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
+      // A check box on a page takes the colours of what lies under it.
       HDC dc = reinterpret_cast<HDC>(wparam);
-      ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
-      ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
-      return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_BTNFACE));
+      const Control* control = ById(::GetDlgCtrlID(reinterpret_cast<HWND>(lparam)));
+      const Ground ground =
+          control != nullptr ? GroundOf(*control)
+                             : Ground{::GetSysColor(COLOR_BTNFACE), ::GetSysColor(COLOR_BTNTEXT)};
+      ::SetBkColor(dc, ground.Back);
+      ::SetTextColor(dc, ground.Text);
+      return reinterpret_cast<LRESULT>(GroundBrush(ground.Back));
     }
     case WM_COMMAND:
       if (lparam != 0) {
@@ -826,6 +1072,8 @@ LRESULT TXInstallMainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) 
     }
     case WM_SETTINGCHANGE:
     case WM_SYSCOLORCHANGE:
+      for (const auto& brush : ground_brushes_) ::DeleteObject(brush.second);
+      ground_brushes_.clear();
       backdrop_frame_ = reinterpret_cast<TXCustomFrame*>(-1);
       Sync();
       ::InvalidateRect(window_, nullptr, TRUE);

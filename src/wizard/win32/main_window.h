@@ -58,6 +58,13 @@ class TXInstallMainWindow {
     std::unique_ptr<TXShellFolderTree> Tree;
     std::unique_ptr<ui::TXPicture> Picture;
     int PictureDpi = 0;
+    // How the caption was made to fit: font steps smaller, cut with an ellipsis.
+    int FontStep = 0;
+    bool Ellipsis = false;
+    // Pixels the control's left edge moved right for the labels before it.
+    int Shift = 0;
+    // The caption with its access key marked (buttons and check boxes).
+    std::string Access;
   };
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
@@ -66,9 +73,25 @@ class TXInstallMainWindow {
   void AddControls(TXCustomFrame* frame, std::vector<TXControlModel*> models);
   void CreateControl(Control& control);
   void Sync();
+  // Alt+letter for the buttons and check boxes people can press now.
+  void AssignAccessKeys();
   void SyncControl(Control& control);
   void Layout();
   void LayoutButtons();
+  // Gives a page's label, check box or button the room its caption needs.
+  void Fit(Control& control);
+  // Moves a page's column of edits and lists right where a label before it
+  // needs the room, then refits the page's captions.
+  void LayoutColumns(TXCustomFrame* frame);
+  // The colour the page paints under a control and the text colour that goes
+  // with it: a header strip is window-coloured, the rest is the face colour
+  // (or the skin's own colours outside high contrast).
+  struct Ground {
+    COLORREF Back;
+    COLORREF Text;
+  };
+  Ground GroundOf(const Control& control) const;
+  HBRUSH GroundBrush(COLORREF color);
   void MakeFonts();
   void RebuildBackdrop();
   void DrawLabel(const DRAWITEMSTRUCT& item, Control& control);
@@ -79,6 +102,8 @@ class TXInstallMainWindow {
   // Titles: the page's big title (a font size of its own) or a page heading.
   static bool IsHeading(const TXControlModel& model);
   HFONT FontOf(const TXControlModel& model) const;
+  // FontOf, `step` points smaller (made on first use).
+  HFONT StepFont(const TXControlModel& model, int step);
   int Scale(int pixels) const { return ::MulDiv(pixels, dpi_, 96); }
 
   TXInstallMainFrm& model_;
@@ -88,6 +113,13 @@ class TXInstallMainWindow {
   HFONT font_ = nullptr;
   HFONT title_font_ = nullptr;
   HFONT header_font_ = nullptr;
+  struct SteppedFont {
+    int Height;
+    bool Bold;
+    HFONT Font;
+  };
+  std::vector<SteppedFont> step_fonts_;
+  std::vector<std::pair<COLORREF, HBRUSH>> ground_brushes_;
   std::vector<std::unique_ptr<Control>> controls_;
   // The client area without its controls: the picture or the page's panels.
   HDC backdrop_dc_ = nullptr;

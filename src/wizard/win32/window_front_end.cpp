@@ -52,6 +52,13 @@ bool TXWindowFrontEnd::Attach(TXSetupProgram& program) {
   ui::InstallWin32Dialogs();
 
   TXInstallWizardEngine& engine = program.Engine();
+  // Whoever ends the program says how. Leaving through a question ends the
+  // window too, whose end asks to quit with 0: the first word stands, or
+  // "Exit Setup" after a close would report an unfinished attempt as done.
+  engine.Terminate = [this](int exit_code) {
+    if (!exit_code_) exit_code_ = exit_code;
+    platform::Quit(exit_code);
+  };
   // The frames choose their logo by the DPI they will be shown at.
   DisplayDpi = TXInstallMainWindow::StartupDpi();
   model_ = std::make_unique<TXInstallMainFrm>();
@@ -65,7 +72,8 @@ bool TXWindowFrontEnd::Attach(TXSetupProgram& program) {
 }
 
 int TXWindowFrontEnd::Run(TXSetupProgram&) {
-  return platform::RunMessageLoop();
+  const int ended = platform::RunMessageLoop();
+  return exit_code_ ? *exit_code_ : ended;
 }
 
 void TXWindowFrontEnd::Detach(TXSetupProgram&) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "wizard/setup_program.h"
 
@@ -27,6 +28,8 @@ class TXWindowFrontEnd : public IXSetupFrontEnd {
  private:
   int show_command_;
   bool com_ = false;
+  // The code the engine ended the process with, if it did.
+  std::optional<int> exit_code_;
   std::unique_ptr<TXInstallMainFrm> model_;
   std::unique_ptr<TXInstallMainWindow> window_;
 };

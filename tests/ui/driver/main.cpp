@@ -1,28 +1,6 @@
 // vantor-uidriver: drives another process's windows through window messages
 // only, from a short script, so that each user-interface flow is a few lines.
-//
-//   vantor-uidriver SCRIPT [LOG]      one step per line; a line starting with '#' is a comment
-//
-// Steps (words split at blanks; "double quotes" keep blanks together):
-//   find CLASS|* CAPTION|* [MS]   wait (bounded, default 10000 ms) for a visible
-//                                 top-level window; it becomes the current one
-//   caption TEXT                  the current window's caption is TEXT
-//   text CLASS TEXT               a child of that class shows TEXT ('&' ignored)
-//   wait CLASS TEXT [MS]          wait (bounded, default 10000 ms) until a visible
-//                                 child of that class shows TEXT
-//   click TEXT                    click the button showing TEXT ('&' ignored)
-//   key escape|enter|tab|CHAR     a key pressed on the current window (CHAR: one
-//   altkey CHAR                   letter, typed; altkey: with Alt)
-//   check TEXT                    tick/untick the check box showing TEXT
-//   type TEXT                     replace the text of the first visible edit
-//   combo INDEX ITEM              choose ITEM in the INDEX-th combo box (0-based)
-//   drop INDEX                    open and close the INDEX-th combo box's list
-//   tick INDEX                    toggle the check of item INDEX of the first list view
-//   shot PATH                     save a PNG of the current window
-//   send CLASS MSG WPARAM LPARAM  send a message to the first child of that class
-//   close                         ask the current window to close (WM_CLOSE)
-//   gone [MS]                     wait (bounded) until the current window is gone
-// Exits 0 when every step succeeded, 1 at the first failure (named in LOG or stderr).
+// The steps are listed in kUsage below (vantor-uidriver --help prints them).
 #include <windows.h>
 // windows.h first: the others build on its types.
 #include <commctrl.h>
@@ -30,13 +8,48 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cwctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+constexpr char kUsage[] =
+    "usage: vantor-uidriver SCRIPT [LOG]   one step per line; a line starting with '#' is a "
+    "comment\n"
+    "\n"
+    "Steps (words split at blanks; \"double quotes\" keep blanks together):\n"
+    "  find CLASS|* CAPTION|* [MS]   wait (bounded, default 10000 ms) for a visible\n"
+    "                                top-level window; it becomes the current one\n"
+    "  caption TEXT                  the current window's caption is TEXT\n"
+    "  text CLASS TEXT               a child of that class shows TEXT ('&' ignored)\n"
+    "  wait CLASS TEXT [MS]          wait (bounded, default 10000 ms) until a visible\n"
+    "                                child of that class shows TEXT\n"
+    "  hidden CLASS TEXT             no visible child of that class shows TEXT\n"
+    "  click TEXT                    click the button showing TEXT ('&' ignored)\n"
+    "  key escape|enter|tab|CHAR     a key pressed on the current window (CHAR: one\n"
+    "  altkey CHAR                   letter, typed; altkey: with Alt)\n"
+    "  check TEXT                    tick/untick the check box showing TEXT\n"
+    "  type TEXT                     replace the text of the first visible edit\n"
+    "  combo INDEX ITEM              choose ITEM in the INDEX-th combo box (0-based)\n"
+    "  drop INDEX                    open and close the INDEX-th combo box's list\n"
+    "  tick INDEX                    toggle the check of item INDEX of the first list view\n"
+    "  tree CAPTION/CAPTION/...      select an item of the first visible tree view by\n"
+    "                                the captions from a root item down ('*' and '?'\n"
+    "                                match as in file names, case ignored), opening\n"
+    "                                each item on the way as a click on its button would\n"
+    "  shot PATH                     save a PNG of the current window once its\n"
+    "                                painting has settled (bounded)\n"
+    "  send CLASS MSG WPARAM LPARAM  send a message to the first child of that class\n"
+    "  close                         ask the current window to close (WM_CLOSE)\n"
+    "  gone [MS]                     wait (bounded) until the current window is gone\n"
+    "  hold NAME                     own the named mutex NAME, as a running program\n"
+    "  release NAME                  would, until release NAME or the script's end\n"
+    "Exits 0 when every step succeeded, 1 at the first failure (named in LOG or stderr).\n";
 
 std::FILE* g_log = stderr;
 
@@ -150,14 +163,9 @@ bool WaitFor(int milliseconds, Test test) {
   }
 }
 
-bool SavePng(HWND window, const std::wstring& path) {
-  RECT bounds{};
-  if (!::GetWindowRect(window, &bounds)) return false;
+// What the screen shows in `bounds`, as opaque 32-bit pixels; empty on failure.
+std::vector<uint32_t> CopyScreen(const RECT& bounds) {
   const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
-  if (width <= 0 || height <= 0) return false;
-  // The window is drawn by its own process: copy what the screen shows of it.
-  ::RedrawWindow(window, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
   HDC screen = ::GetDC(nullptr);
   HDC memory = ::CreateCompatibleDC(screen);
   BITMAPINFO info{};
@@ -176,10 +184,39 @@ bool SavePng(HWND window, const std::wstring& path) {
   ::SelectObject(memory, old);
   ::DeleteDC(memory);
   ::ReleaseDC(nullptr, screen);
-  bool saved = false;
+  std::vector<uint32_t> pixels;
   if (copied && bits != nullptr) {
-    auto* pixels = static_cast<uint32_t*>(bits);
-    for (int i = 0; i < width * height; ++i) pixels[i] |= 0xFF000000u;  // opaque
+    const auto* from = static_cast<const uint32_t*>(bits);
+    pixels.assign(from, from + static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (uint32_t& pixel : pixels) pixel |= 0xFF000000u;  // opaque
+  }
+  ::DeleteObject(bitmap);
+  return pixels;
+}
+
+bool SavePng(HWND window, const std::wstring& path) {
+  RECT bounds{};
+  if (!::GetWindowRect(window, &bounds)) return false;
+  const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
+  if (width <= 0 || height <= 0) return false;
+  // The window is drawn by its own process, when it gets to it: a window
+  // just shown, or the redraw asked for here, may still be half painted. The
+  // screen is copied until it stays the same for a moment (bounded; a
+  // blinking caret may keep it changing, and then the last copy is saved).
+  ::RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+  ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+  std::vector<uint32_t> pixels = CopyScreen(bounds);
+  int unchanged = 0;
+  WaitFor(3000, [&] {
+    std::vector<uint32_t> again = CopyScreen(bounds);
+    unchanged = !again.empty() && again == pixels ? unchanged + 1 : 0;
+    pixels = std::move(again);
+    return unchanged >= 5;
+  });
+  bool saved = false;
+  if (!pixels.empty()) {
+    auto* bits = reinterpret_cast<BYTE*>(pixels.data());
     IWICImagingFactory* factory = nullptr;
     IWICStream* stream = nullptr;
     IWICBitmapEncoder* encoder = nullptr;
@@ -196,8 +233,7 @@ bool SavePng(HWND window, const std::wstring& path) {
       WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGRA;
       saved = SUCCEEDED(frame->SetPixelFormat(&format)) && format == GUID_WICPixelFormat32bppBGRA &&
               SUCCEEDED(frame->WritePixels(static_cast<UINT>(height), static_cast<UINT>(width * 4),
-                                           static_cast<UINT>(width * height * 4),
-                                           static_cast<BYTE*>(bits))) &&
+                                           static_cast<UINT>(width * height * 4), bits)) &&
               SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
     }
     if (frame) frame->Release();
@@ -205,9 +241,52 @@ bool SavePng(HWND window, const std::wstring& path) {
     if (stream) stream->Release();
     if (factory) factory->Release();
   }
-  ::DeleteObject(bitmap);
   return saved;
 }
+
+// A caption against a pattern where '*' stands for any run and '?' for one
+// character, case ignored, as file names match.
+bool Matches(const wchar_t* text, const wchar_t* pattern) {
+  if (*pattern == L'\0') return *text == L'\0';
+  if (*pattern == L'*')
+    return Matches(text, pattern + 1) || (*text != L'\0' && Matches(text + 1, pattern));
+  if (*text == L'\0') return false;
+  if (*pattern != L'?' && ::towlower(*pattern) != ::towlower(*text)) return false;
+  return Matches(text + 1, pattern + 1);
+}
+
+// Memory in the process that owns a window: common-control messages that carry
+// a structure read and write it in their own process.
+class RemoteBlock {
+ public:
+  RemoteBlock(HWND window, size_t size) {
+    DWORD process_id = 0;
+    ::GetWindowThreadProcessId(window, &process_id);
+    process_ =
+        ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE | PROCESS_VM_READ, FALSE, process_id);
+    if (process_ != nullptr)
+      at_ = ::VirtualAllocEx(process_, nullptr, size, MEM_COMMIT, PAGE_READWRITE);
+  }
+  ~RemoteBlock() {
+    if (at_ != nullptr) ::VirtualFreeEx(process_, at_, 0, MEM_RELEASE);
+    if (process_ != nullptr) ::CloseHandle(process_);
+  }
+  RemoteBlock(const RemoteBlock&) = delete;
+  RemoteBlock& operator=(const RemoteBlock&) = delete;
+
+  bool Valid() const { return at_ != nullptr; }
+  char* At(size_t offset = 0) const { return static_cast<char*>(at_) + offset; }
+  bool Write(size_t offset, const void* data, size_t size) const {
+    return ::WriteProcessMemory(process_, At(offset), data, size, nullptr) != FALSE;
+  }
+  bool Read(size_t offset, void* data, size_t size) const {
+    return ::ReadProcessMemory(process_, At(offset), data, size, nullptr) != FALSE;
+  }
+
+ private:
+  HANDLE process_ = nullptr;
+  void* at_ = nullptr;
+};
 
 void PostKey(HWND target, UINT key, bool alt) {
   const UINT down = alt ? WM_SYSKEYDOWN : WM_KEYDOWN, up = alt ? WM_SYSKEYUP : WM_KEYUP;
@@ -218,6 +297,13 @@ void PostKey(HWND target, UINT key, bool alt) {
 
 class Driver {
  public:
+  Driver() = default;
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
+  ~Driver() {
+    for (auto& [name, mutex] : held_) ::CloseHandle(mutex);
+  }
+
   bool Step(const std::vector<std::string>& w) {
     const std::string& op = w[0];
     auto need = [&](size_t n) {
@@ -243,6 +329,23 @@ class Driver {
       return WaitFor(ms, [&] { return !::IsWindow(window) || !::IsWindowVisible(window); }) ||
              Fail("the window is still there");
     }
+    if (op == "hold") {
+      if (!need(2)) return false;
+      if (held_.count(w[1]) != 0) return Fail("already held");
+      HANDLE mutex = ::CreateMutexW(nullptr, TRUE, Wide(w[1]).c_str());
+      if (mutex == nullptr) return Fail("cannot create the mutex");
+      held_[w[1]] = mutex;
+      return true;
+    }
+    if (op == "release") {
+      if (!need(2)) return false;
+      auto held = held_.find(w[1]);
+      if (held == held_.end()) return Fail("not held");
+      ::ReleaseMutex(held->second);
+      ::CloseHandle(held->second);
+      held_.erase(held);
+      return true;
+    }
     if (current_ == nullptr || !::IsWindow(current_)) return Fail("no current window");
     if (op == "caption") {
       if (!need(2)) return false;
@@ -264,6 +367,18 @@ class Driver {
         }
       });
       return shown || Fail("no visible child showed it in time");
+    }
+    if (op == "hidden") {
+      if (!need(3)) return false;
+      for (int skip = 0;; ++skip) {
+        HWND child = Child(current_, Wide(w[1]), Wide(w[2]), skip);
+        if (child == nullptr) return true;
+        if (::IsWindowVisible(child)) return Fail("a visible child shows it");
+      }
+    }
+    if (op == "tree") {
+      if (!need(2)) return false;
+      return SelectTreePath(Wide(w[1]));
     }
     if (op == "click" || op == "check") {
       if (!need(2)) return false;
@@ -365,6 +480,68 @@ class Driver {
   const std::string& Error() const { return error_; }
 
  private:
+  HWND FirstVisible(const wchar_t* class_name) const {
+    HWND found = nullptr;
+    for (int skip = 0; (found = Child(current_, class_name, L"", skip)) != nullptr; ++skip)
+      if (::IsWindowVisible(found)) break;
+    return found;
+  }
+
+  // The tree's items live in the other process: their texts are read through
+  // a TVITEMW and a buffer placed there. Opening an item asks its owner for
+  // the children first (TVN_ITEMEXPANDING), as the user's click on it would.
+  bool SelectTreePath(const std::wstring& path) {
+    HWND tree = FirstVisible(WC_TREEVIEWW);
+    if (tree == nullptr) return Fail("no tree view");
+    constexpr size_t kTextChars = 520;
+    RemoteBlock remote(tree, sizeof(TVITEMW) + kTextChars * sizeof(wchar_t));
+    if (!remote.Valid()) return Fail("no memory in the tree's process");
+    auto text_of = [&](HTREEITEM item) {
+      TVITEMW query{};
+      query.mask = TVIF_TEXT;
+      query.hItem = item;
+      query.pszText = reinterpret_cast<wchar_t*>(remote.At(sizeof(TVITEMW)));
+      query.cchTextMax = kTextChars;
+      wchar_t text[kTextChars] = {};
+      if (remote.Write(0, &query, sizeof(query)) &&
+          ::SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote.At())) != 0 &&
+          remote.Read(sizeof(TVITEMW), text, sizeof(text)))
+        text[kTextChars - 1] = L'\0';
+      return std::wstring(text);
+    };
+    HTREEITEM item = nullptr;
+    size_t start = 0;
+    while (start <= path.size()) {
+      size_t end = path.find(L'/', start);
+      if (end == std::wstring::npos) end = path.size();
+      const std::wstring part = path.substr(start, end - start);
+      start = end + 1;
+      if (item != nullptr) {
+        ::SendMessageTimeoutW(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item),
+                              SMTO_NORMAL, 30000, nullptr);
+      }
+      HTREEITEM child = reinterpret_cast<HTREEITEM>(
+          ::SendMessageW(tree, TVM_GETNEXTITEM, item == nullptr ? TVGN_ROOT : TVGN_CHILD,
+                         reinterpret_cast<LPARAM>(item)));
+      std::wstring seen;
+      for (; child != nullptr;
+           child = reinterpret_cast<HTREEITEM>(
+               ::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(child)))) {
+        const std::wstring text = text_of(child);
+        if (Matches(text.c_str(), part.c_str())) break;
+        seen += L" \"" + text + L"\"";
+      }
+      if (child == nullptr) return Fail("no item \"" + Narrow(part) + "\" among" + Narrow(seen));
+      item = child;
+    }
+    ::SendMessageW(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item));
+    ::SendMessageTimeoutW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item),
+                          SMTO_NORMAL, 10000, nullptr);
+    const auto selected =
+        reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    return selected == item || Fail("the item was not selected");
+  }
+
   // A list view item's check is state image 2; the item lives in the other
   // process, so the LVITEM does too.
   bool Tick(int item) {
@@ -392,13 +569,18 @@ class Driver {
 
   HWND current_ = nullptr;
   std::string error_;
+  std::map<std::string, HANDLE> held_;
 };
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  if (argc == 2 && (std::wstring(argv[1]) == L"--help" || std::wstring(argv[1]) == L"-h")) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   if (argc < 2) {
-    std::fputs("usage: vantor-uidriver SCRIPT [LOG]\n", stderr);
+    std::fputs(kUsage, stderr);
     return 2;
   }
   if (argc > 2) {
