@@ -25,7 +25,15 @@ function(vantor_layer name)
     target_link_libraries(vantor_${name}_code PUBLIC ${ARG_DEPS})
     target_include_directories(vantor_${name}_code PUBLIC "${PROJECT_SOURCE_DIR}/src")
     add_library(vantor_${name} INTERFACE)
-    target_link_libraries(vantor_${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,vantor_${name}_code>")
+    # A program that links the layers' object files itself (VANTOR_OBJECTS_LINKED,
+    # see vantor_shipped_program) takes the archive only for its dependencies:
+    # its members are all defined already, and a whole archive would define
+    # them twice.
+    set(objects_linked "$<BOOL:$<TARGET_PROPERTY:VANTOR_OBJECTS_LINKED>>")
+    target_link_libraries(vantor_${name} INTERFACE
+      "$<$<NOT:${objects_linked}>:$<LINK_LIBRARY:WHOLE_ARCHIVE,vantor_${name}_code>>"
+      "$<${objects_linked}:vantor_${name}_code>")
+    set_target_properties(vantor_${name} PROPERTIES VANTOR_CODE_TARGET vantor_${name}_code)
   else()
     add_library(vantor_${name} STATIC ${sources})
     target_link_libraries(vantor_${name} PUBLIC ${ARG_DEPS})

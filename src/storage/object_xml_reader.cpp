@@ -1,7 +1,6 @@
 #include "storage/object_xml_reader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <exception>
 #include <limits>
 #include <utility>
@@ -207,8 +206,7 @@ bool TXObjectXmlReader::SetValue(const pugi::xml_node& element, const TXProperty
     }
     case TXPropertyKind::kFloat: {
       double value = 0;
-      auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-      if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+      if (!ParseDecimalFloat(text, value)) {
         return Fail(element, QuotedExcerpt(text) + " is not a valid number" + what);
       }
       break;

@@ -214,91 +214,90 @@ class ValueAccess final : public TXPropertyAccess {
   Policy policy_;
 };
 
-template <class T, class C, class V>
+// The access classes hold members as members of TXPersistent (a member
+// pointer converts to one of a base, and the object's TXPersistent part is
+// the class's own), so they are made once per member type, not once per
+// property: a class table of a few hundred properties would otherwise carry
+// as many classes with their virtual tables and type names.
+template <class C, class M>
+M TXPersistent::*PersistentMember(M C::*member) {
+  static_assert(std::is_base_of_v<TXPersistent, C>, "the member's class must be a TXPersistent");
+  return static_cast<M TXPersistent::*>(member);
+}
+
+template <class V>
 struct MemberPolicy {
-  V C::*member;
-  const V& Get(const TXPersistent& object) const {
-    return static_cast<const C&>(static_cast<const T&>(object)).*member;
-  }
-  void Set(TXPersistent& object, V value) const {
-    static_cast<C&>(static_cast<T&>(object)).*member = std::move(value);
-  }
+  V TXPersistent::*member;
+  const V& Get(const TXPersistent& object) const { return object.*member; }
+  void Set(TXPersistent& object, V value) const { object.*member = std::move(value); }
 };
 
-template <class T, class C, class R, class A>
+template <class R, class A>
 struct GetSetPolicy {
-  R (C::*get)() const;
-  void (C::*set)(A);
-  R Get(const TXPersistent& object) const {
-    return (static_cast<const C&>(static_cast<const T&>(object)).*get)();
-  }
+  R (TXPersistent::*get)() const;
+  void (TXPersistent::*set)(A);
+  R Get(const TXPersistent& object) const { return (object.*get)(); }
   template <class V>
   void Set(TXPersistent& object, V&& value) const {
-    (static_cast<C&>(static_cast<T&>(object)).*set)(std::forward<V>(value));
+    (object.*set)(std::forward<V>(value));
   }
 };
 
-template <class T, class C, class L>
+template <class L>
 class MemberListAccess final : public TXPropertyAccess {
  public:
-  explicit MemberListAccess(L C::*member) : member_(member) {}
+  explicit MemberListAccess(L TXPersistent::*member) : member_(member) {}
   const TXStringList* GetList(const TXPersistent& object) const override {
-    return &(static_cast<const C&>(static_cast<const T&>(object)).*member_);
+    return &(object.*member_);
   }
-  TXStringList* GetList(TXPersistent& object) const override {
-    return &(static_cast<C&>(static_cast<T&>(object)).*member_);
-  }
+  TXStringList* GetList(TXPersistent& object) const override { return &(object.*member_); }
 
  private:
-  L C::*member_;
+  L TXPersistent::*member_;
 };
 
-template <class T, class C, class M>
+template <class M>
 class MemberObjectAccess final : public TXPropertyAccess {
  public:
-  explicit MemberObjectAccess(M C::*member) : member_(member) {}
+  explicit MemberObjectAccess(M TXPersistent::*member) : member_(member) {}
   const TXPersistent* GetObject(const TXPersistent& object) const override {
-    return &(static_cast<const C&>(static_cast<const T&>(object)).*member_);
+    return &(object.*member_);
   }
-  TXPersistent* GetObject(TXPersistent& object) const override {
-    return &(static_cast<C&>(static_cast<T&>(object)).*member_);
-  }
+  TXPersistent* GetObject(TXPersistent& object) const override { return &(object.*member_); }
 
  private:
-  M C::*member_;
+  M TXPersistent::*member_;
 };
 
-template <class T, class C, class P>
+template <class P>
 class OwnedObjectAccess final : public TXPropertyAccess {
  public:
-  explicit OwnedObjectAccess(P C::*member) : member_(member) {}
+  explicit OwnedObjectAccess(P TXPersistent::*member) : member_(member) {}
   const TXPersistent* GetObject(const TXPersistent& object) const override {
-    return (static_cast<const C&>(static_cast<const T&>(object)).*member_).get();
+    return (object.*member_).get();
   }
-  TXPersistent* GetObject(TXPersistent& object) const override {
-    return (static_cast<C&>(static_cast<T&>(object)).*member_).get();
-  }
+  TXPersistent* GetObject(TXPersistent& object) const override { return (object.*member_).get(); }
   bool SetObject(TXPersistent& object, std::unique_ptr<TXPersistent> value) const override {
     using Element = typename UniquePtrTraits<P>::Element;
     if (value == nullptr) {
-      (static_cast<C&>(static_cast<T&>(object)).*member_).reset();
+      (object.*member_).reset();
       return true;
     }
     auto* typed = dynamic_cast<Element*>(value.get());
     if (typed == nullptr) return false;
     value.release();
-    (static_cast<C&>(static_cast<T&>(object)).*member_).reset(typed);
+    (object.*member_).reset(typed);
     return true;
   }
 
  private:
-  P C::*member_;
+  P TXPersistent::*member_;
 };
 
-template <class T, class C, class X>
+template <class X>
 class GetterObjectAccess final : public TXPropertyAccess {
  public:
-  explicit GetterObjectAccess(X* (C::*get)() const) : get_(get) {}
+  explicit GetterObjectAccess(X* (TXPersistent::*get)() const) : get_(get) {}
   const TXPersistent* GetObject(const TXPersistent& object) const override {
     if constexpr (std::is_base_of_v<TXPersistent, X>) return Call(object);
     return nullptr;
@@ -317,10 +316,8 @@ class GetterObjectAccess final : public TXPropertyAccess {
   }
 
  private:
-  X* Call(const TXPersistent& object) const {
-    return (static_cast<const C&>(static_cast<const T&>(object)).*get_)();
-  }
-  X* (C::*get_)() const;
+  X* Call(const TXPersistent& object) const { return (object.*get_)(); }
+  X* (TXPersistent::*get_)() const;
 };
 
 }  // namespace property_detail
@@ -336,18 +333,18 @@ class TXClassBuilder {
     using namespace property_detail;
     if constexpr (std::is_base_of_v<TXStringList, M>) {
       Add(TXProperty(std::move(name), TXPropertyKind::kStringList,
-                     std::make_shared<MemberListAccess<T, C, M>>(member)));
+                     std::make_shared<MemberListAccess<M>>(PersistentMember(member))));
     } else if constexpr (std::is_base_of_v<TXPersistent, M>) {
       Add(TXProperty(std::move(name), TXPropertyKind::kObject,
-                     std::make_shared<MemberObjectAccess<T, C, M>>(member)));
+                     std::make_shared<MemberObjectAccess<M>>(PersistentMember(member))));
     } else if constexpr (UniquePtrTraits<M>::value) {
       static_assert(std::is_base_of_v<TXPersistent, typename UniquePtrTraits<M>::Element>,
                     "an owned object property must hold a TXPersistent");
       Add(TXProperty(std::move(name), TXPropertyKind::kObject,
-                     std::make_shared<OwnedObjectAccess<T, C, M>>(member)));
+                     std::make_shared<OwnedObjectAccess<M>>(PersistentMember(member))));
     } else {
-      AddValue<M>(std::move(name), std::make_shared<ValueAccess<M, MemberPolicy<T, C, M>>>(
-                                       MemberPolicy<T, C, M>{member}));
+      AddValue<M>(std::move(name), std::make_shared<ValueAccess<M, MemberPolicy<M>>>(
+                                       MemberPolicy<M>{PersistentMember(member)}));
     }
     return *this;
   }
@@ -358,8 +355,9 @@ class TXClassBuilder {
     static_assert(std::is_base_of_v<C, T>, "the accessors must belong to the class or a parent");
     using namespace property_detail;
     using V = std::remove_cvref_t<R>;
-    using Policy = GetSetPolicy<T, C, R, A>;
-    AddValue<V>(std::move(name), std::make_shared<ValueAccess<V, Policy>>(Policy{get, set}));
+    using Policy = GetSetPolicy<R, A>;
+    AddValue<V>(std::move(name), std::make_shared<ValueAccess<V, Policy>>(
+                                     Policy{PersistentMember(get), PersistentMember(set)}));
     return *this;
   }
 
@@ -373,7 +371,7 @@ class TXClassBuilder {
     Add(TXProperty(
         std::move(name),
         std::is_base_of_v<TXStringList, X> ? TXPropertyKind::kStringList : TXPropertyKind::kObject,
-        std::make_shared<GetterObjectAccess<T, C, X>>(get)));
+        std::make_shared<GetterObjectAccess<X>>(PersistentMember(get))));
     return *this;
   }
 
@@ -384,7 +382,7 @@ class TXClassBuilder {
     static_assert(std::is_base_of_v<TXPersistent, X>, "an interface property gives a TXPersistent");
     using namespace property_detail;
     Add(TXProperty(std::move(name), TXPropertyKind::kInterface,
-                   std::make_shared<GetterObjectAccess<T, C, X>>(get)));
+                   std::make_shared<GetterObjectAccess<X>>(PersistentMember(get))));
     return *this;
   }
 

@@ -1,8 +1,10 @@
 #include "storage/property.h"
 
-#include <charconv>
+#include <cerrno>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <mutex>
 #include <unordered_map>
@@ -295,12 +297,38 @@ double ParseStoredFloat(std::string_view text) {
   if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') {
     text.remove_prefix(1);
   }
-  if (text.empty()) return 0;
   double value = 0;
-  auto [end, ec] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-  if (ec != std::errc() || end != text.data() + text.size()) return 0;
-  return value;
+  return ParseDecimalFloat(text, value) ? value : 0;
+}
+
+// strtod rather than std::from_chars: under static libstdc++ the latter links
+// some 40 KB of its own parser into the product, beside the C runtime's. The
+// C function takes more than the stored form (leading white space, '+',
+// hexadecimal, the locale's decimal point), so the text is checked first.
+bool ParseDecimalFloat(std::string_view text, double& value) {
+  std::string_view body = text;
+  if (!body.empty() && body.front() == '-') body.remove_prefix(1);
+  if (body.empty()) return false;
+  const char first = static_cast<char>(body.front() | 0x20);
+  const bool number = (first >= '0' && first <= '9') || first == '.';
+  if (!number && first != 'i' && first != 'n') return false;
+  if (body.size() > 1 && body[0] == '0' && (body[1] | 0x20) == 'x') return false;
+  std::string copy(text);
+  // A program that set a locale of its own may use another decimal point.
+  const char* point = std::localeconv()->decimal_point;
+  if (point != nullptr && point[0] != '\0' && point[0] != '.' && point[1] == '\0') {
+    for (char& c : copy) {
+      if (c == '.') c = point[0];
+    }
+  }
+  char* end = nullptr;
+  errno = 0;
+  const double parsed = std::strtod(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size()) return false;
+  // Overflow, or underflow to zero; a denormal result is a value.
+  if (errno == ERANGE && (parsed == 0 || std::isinf(parsed))) return false;
+  value = parsed;
+  return true;
 }
 
 bool ParseStoredInteger(std::string_view text, int64_t minimum, int64_t maximum, int64_t& value) {

@@ -163,6 +163,10 @@ class TXBinaryProperty {
 // Value conversions of the stored form, shared with tools that print values.
 std::string FormatStoredFloat(double value);     // "2.5", "0.1", "1E20", "1.5E-7"
 double ParseStoredFloat(std::string_view text);  // invalid text gives 0
+// The whole text as a decimal number ("-1.5E-7", ".5", "INF", "NAN"), with no
+// white space, '+' or hexadecimal; false when invalid or outside the range
+// of a double.
+bool ParseDecimalFloat(std::string_view text, double& value);
 // Decimal with optional sign (also "$hex" and "0x" hex); false when invalid
 // or outside [minimum, maximum].
 bool ParseStoredInteger(std::string_view text, int64_t minimum, int64_t maximum, int64_t& value);

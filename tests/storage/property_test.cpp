@@ -114,6 +114,59 @@ TEST(StoredFloat, InvalidTextGivesZero) {
   EXPECT_EQ(ParseStoredFloat(".5"), 0.5);
 }
 
+// The stored grammar, whatever the C library's strtod would also take.
+TEST(StoredFloat, DecimalParseTakesTheWholeStoredFormOnly) {
+  struct Case {
+    const char* text;
+    bool ok;
+    double value;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {
+      {"2.5", true, 2.5},
+      {"-0.5", true, -0.5},
+      {".5", true, 0.5},
+      {"5.", true, 5},
+      {"1.5E-7", true, 1.5e-7},
+      {"1e20", true, 1e20},
+      {"-2.5E-300", true, -2.5e-300},
+      {"4.9E-324", true, 4.9e-324},  // the smallest denormal is a value
+      {"INF", true, inf},
+      {"-INF", true, -inf},
+      {"infinity", true, inf},
+      {"", false, 0},
+      {"-", false, 0},
+      {"+1", false, 0},
+      {" 1", false, 0},
+      {"\t1", false, 0},
+      {"\n1", false, 0},
+      {"1 ", false, 0},
+      {"0x10", false, 0},
+      {"-0X1p3", false, 0},
+      {"1e400", false, 0},   // overflow
+      {"-1e400", false, 0},  // overflow
+      {"1e-400", false, 0},  // underflow to zero
+      {"1,5", false, 0},
+      {"1e", false, 0},
+      {"e5", false, 0},
+      {"--1", false, 0},
+      {"INFx", false, 0},
+  };
+  for (const Case& c : cases) {
+    double value = -7;
+    EXPECT_EQ(ParseDecimalFloat(c.text, value), c.ok) << c.text;
+    EXPECT_EQ(value, c.ok ? c.value : -7) << c.text;
+  }
+  double value = 0;
+  EXPECT_TRUE(ParseDecimalFloat("NAN", value));
+  EXPECT_TRUE(std::isnan(value));
+  // A NUL inside the text ends strtod early: the rest must not be ignored.
+  EXPECT_FALSE(ParseDecimalFloat(std::string_view("1\0"
+                                                  "5",
+                                                  3),
+                                 value));
+}
+
 TEST(StoredInteger, ParsesDecimalAndHexWithinRange) {
   struct Case {
     const char* text;

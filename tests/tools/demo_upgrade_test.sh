@@ -68,10 +68,10 @@ r1=releases/5.4.0.0/files
 r2=releases/5.4.1.0/files
 
 run() { "$install" --root "$root" --quiet "$@"; }
-# The first run of the tool makes the machine's standard folders.
-expect_exit warm_up 2 run nothere.bin
-# What every Windows machine has: the Start menu's Programs folder and the
-# list of installed programs.
+# What every Windows machine has: its standard folders, the Start menu's
+# Programs folder and the list of installed programs.
+. "$(dirname "$(realpath "$0")")/machine_root.sh"
+make_machine_root "$root"
 mkdir -p "$root/home/.local/share/applications" "$root/machine/registry"
 printf '%s\n' 'K Software' 'K Software\Microsoft' 'K Software\Microsoft\Windows' \
   'K Software\Microsoft\Windows\CurrentVersion' \

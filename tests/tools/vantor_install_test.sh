@@ -58,9 +58,9 @@ expect_exit pack 0 cmake -DPACK="$pack" -DOUT="$work" -DPROGRAM=/bin/true -DLINK
 
 run() { "$install" --root "$root" --quiet "$@"; }
 
-# Bad input changes nothing. The first run of the tool makes the machine
-# root's standard folders (what a Windows machine has anyway); from then on
-# the state must stay as it is.
+# Bad input changes nothing on a machine with its standard folders.
+. "$script_dir/machine_root.sh"
+make_machine_root "$root"
 expect_exit missing_container 2 run nothere.bin
 check_state empty
 head -c 300 setup.bin >cut.bin

@@ -34,7 +34,10 @@ void WriteLine(const std::string& text, bool newline) {
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show_command) {
+// The release build links the program as a whole, keeping only what is called
+// from inside it; the C runtime, which calls WinMain, is outside.
+__attribute__((externally_visible)) int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR,
+                                                       int show_command) {
   // Run from a Downloads folder, the program must never load a DLL planted
   // beside it: before anything else can load one, only System32 is searched.
   vantor::platform::LockDllSearchToSystem32();
