@@ -176,11 +176,10 @@ type "C:\Vantor Window Advanced"
 shot @SHOTS@/folder_en.png
 # The label over the folder's edit takes the next free access key (S): Alt+S
 # moves the focus into the edit, which selects its text to be typed over. A
-# typed text leaves no selection, so EM_GETSEL (176) answers 0 until then;
-# the screenshot in between lets the posted key arrive first.
+# typed text leaves no selection, so EM_GETSEL (176) answers 0 until then.
 altkey s
+until Edit 176 0 0
 shot @SHOTS@/folder_label_key_en.png
-send Edit 176 0 0
 click "Next >"
 wait Static "Select Start Menu Folder"
 type "Vantor Window Group"

@@ -167,13 +167,25 @@ bool Shot(Session& s, const Words& w) {
   return SaveWindowPng(s.current, Utf8ToWide(w[1])) || s.Fail("the screenshot failed");
 }
 
+LRESULT SendWords(HWND target, const Words& w) {
+  return ::SendMessageW(target, static_cast<UINT>(Number(w[2])),
+                        static_cast<WPARAM>(std::atoll(w[3].c_str())),
+                        static_cast<LPARAM>(std::atoll(w[4].c_str())));
+}
+
 bool Send(Session& s, const Words& w) {
   HWND target = Child(s.current, Utf8ToWide(w[1]), L"");
   if (target == nullptr) return s.Fail("no such child");
-  const LRESULT answer = ::SendMessageW(target, static_cast<UINT>(Number(w[2])),
-                                        static_cast<WPARAM>(std::atoll(w[3].c_str())),
-                                        static_cast<LPARAM>(std::atoll(w[4].c_str())));
-  return answer != 0 || s.Fail("the message was not answered");
+  return SendWords(target, w) != 0 || s.Fail("the message was not answered");
+}
+
+// A sent message overtakes the keys and clicks the driver posted before it,
+// so a query about their effect asks again until it is answered.
+bool Until(Session& s, const Words& w) {
+  HWND target = Child(s.current, Utf8ToWide(w[1]), L"");
+  if (target == nullptr) return s.Fail("no such child");
+  return WaitFor(5000, [&] { return SendWords(target, w) != 0; }) ||
+         s.Fail("the message was not answered within 5000 ms");
 }
 
 bool Close(Session& s, const Words&) {
@@ -229,6 +241,10 @@ constexpr Verb kVerbs[] = {
      "send a message to the first child of that class\n"
      "(an answer of 0 fails the step)",
      Send},
+    {"until", "CLASS MSG WPARAM LPARAM", true,
+     "send a query like send, again until it is answered\n"
+     "(bounded, 5000 ms); for messages without side effects",
+     Until},
     {"close", "", true, "ask the current window to close (WM_CLOSE)", Close},
     {"gone", "[MS]", false,
      "wait (bounded, default 10000 ms) until the current\n"
