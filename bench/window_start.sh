@@ -14,6 +14,9 @@ i686-w64-mingw32-g++ -O2 -static -mwindows "$(dirname "$(realpath "$0")")/win32/
   -o "$work/minimal_window.exe"
 # The installer ends after its first paint; no server is asked before Start.
 export VANTOR_QUIT_AFTER_FIRST_PAINT=1
-hyperfine --warmup 2 --runs 10 "$@" \
+# Wine's start-up times spread widely (a process start waits on wineserver
+# round trips): 40 runs without a shell in between give steady medians; read
+# the medians (--export-json) beside the means hyperfine prints.
+hyperfine -N --warmup 3 --runs 40 "$@" \
   -n "minimal Win32 window" "$wine $work/minimal_window.exe" \
   -n "VantorSetup.exe Welcome page" "$wine $setup_exe -server:https://localhost:1"
