@@ -114,6 +114,21 @@ start_server() {
   [ -n "$port" ]
 }
 
+# start_wine_server NAME ARGS...: start_server with a self-signed CA that the
+# Wine prefix ($wine) is made to trust through $https_server; the server's
+# address goes to $url (Wine matches DNS names only: localhost, which the
+# certificate also names).
+start_wine_server() {
+  local name=$1
+  shift
+  url=''
+  start_server "$name" --self-signed "ca_$name" --port 0 "$@" &&
+    openssl x509 -in "$ca" -outform DER -out "$name.der" &&
+    "$https_server" --wine-reg "$name.der" "$name.reg" &&
+    "$wine" reg import "$name.reg" >/dev/null 2>&1 &&
+    url=https://localhost:$port
+}
+
 # stop_server PID SIGNAL: signals it and waits (at most 30 s) for its exit
 # status in $stopped_status.
 stop_server() {

@@ -70,20 +70,13 @@ printf 'language = fr.txt\n' >>src/release.txt
 sed -i '/^installer/d; /^link/d' src/release.txt
 check release "$pack" release src/release.txt -o rel
 
-# serve NAME ARGS...: a vantor-server whose CA the Wine prefix trusts; its
-# address in $url (Wine matches DNS names only: localhost, which the
-# certificate also names).
+# serve NAME ARGS...: a vantor-server the Wine prefix trusts, at $url; the
+# flows cannot go on without it.
 serve() {
-  local name=$1
-  shift
-  if start_server "$name" --self-signed "ca_$name" --port 0 "$@" &&
-    openssl x509 -in "$ca" -outform DER -out "$name.der" &&
-    "$https_server" --wine-reg "$name.der" "$name.reg" &&
-    "$wine" reg import "$name.reg" >/dev/null 2>&1; then
-    url=https://localhost:$port
+  if start_wine_server "$@"; then
     pass
   else
-    fail "server $name" "$name.log"
+    fail "server $1" "$1.log"
     report
     exit 1
   fi

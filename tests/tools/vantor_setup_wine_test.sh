@@ -26,18 +26,9 @@ sed -i 's#<p name="Title">Vantor Calendar (base)</p>#&<p name="DefaultFolderName
 sed -i '/^installer/d' src/release.txt
 check release "$pack" release src/release.txt -o rel
 
-# serve NAME ARGS...: a vantor-server whose CA the Wine prefix trusts.
+# serve NAME ARGS...: a vantor-server the Wine prefix trusts, at $url.
 serve() {
-  local name=$1
-  shift
-  if start_server "$name" --self-signed "ca_$name" --port 0 "$@" &&
-    openssl x509 -in "$ca" -outform DER -out "$name.der" &&
-    "$https_server" --wine-reg "$name.der" "$name.reg" &&
-    "$wine" reg import "$name.reg" >/dev/null 2>&1; then
-    pass
-  else
-    fail "server $name" "$name.log"
-  fi
+  if start_wine_server "$@"; then pass; else fail "server $1" "$1.log"; fi
 }
 
 # run NAME CODE ARGS...: VantorSetup.exe must exit CODE; its log is NAME.log.
@@ -50,8 +41,6 @@ run() {
 }
 
 serve plain rel
-# Wine matches DNS names only: localhost, which the certificate also names.
-url=https://localhost:$port
 run typical 0 "-server:$url"
 folder=$(sed -n 's/.*installation: into //p' typical.log | tr -d '\r' | head -n 1)
 unix_folder=$("$wine" winepath -u "$folder" 2>/dev/null | tr -d '\r')
@@ -62,9 +51,9 @@ check items_logged grep -q 'item TXUIFileItem .*readme.txt: ok' typical.log
 check nothing_failed bash -c '! grep -q ": failed" typical.log'
 
 serve message --switch message rel
-run message 2 "-server:https://localhost:$port"
+run message 2 "-server:$url"
 serve refused --switch status3 rel
-run refused 3 "-server:https://localhost:$port"
+run refused 3 "-server:$url"
 
 # The test prefix is shared: the installed copy goes again.
 [ -n "$unix_folder" ] && [ -d "$unix_folder" ] && rm -rf "$unix_folder"
