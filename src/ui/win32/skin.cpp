@@ -202,16 +202,20 @@ void TXSkin::DrawBevelLine(HDC dc, int left, int top, int width) const {
   ::DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
 }
 
-SIZE TXSkin::MeasureText(HFONT font, const std::wstring& text, int max_width, bool prefix) const {
+SIZE MeasureDrawnText(HFONT font, const std::wstring& text, int max_width, UINT draw_flags) {
   HDC dc = ::GetDC(nullptr);
   HGDIOBJ old = ::SelectObject(dc, font);
   RECT box{0, 0, max_width > 0 ? max_width : 0, 0};
-  UINT flags = DT_CALCRECT | DT_EXPANDTABS | (prefix ? 0 : DT_NOPREFIX);
-  flags |= max_width > 0 ? DT_WORDBREAK : DT_SINGLELINE;
+  const UINT flags = draw_flags | DT_CALCRECT | (max_width > 0 ? DT_WORDBREAK : DT_SINGLELINE);
   ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, flags);
   ::SelectObject(dc, old);
   ::ReleaseDC(nullptr, dc);
   return {box.right - box.left, box.bottom - box.top};
+}
+
+SIZE TXSkin::MeasureText(HFONT font, const std::wstring& text, int max_width, bool prefix) const {
+  return MeasureDrawnText(font, text, max_width,
+                          DT_EXPANDTABS | (prefix ? 0u : static_cast<UINT>(DT_NOPREFIX)));
 }
 
 }  // namespace vantor::ui

@@ -13,6 +13,10 @@
 
 namespace vantor::ui {
 
+// The size `text` takes when DrawText draws it in `font` with `draw_flags`:
+// wrapped at `max_width` when it is above 0, else on one line.
+SIZE MeasureDrawnText(HFONT font, const std::wstring& text, int max_width, UINT draw_flags);
+
 class TXSkin {
  public:
   // The process-wide skin; created on first use on the user-interface thread.

@@ -9,6 +9,7 @@
 
 #include "platform/win32/wide_text.h"
 #include "ui/text_fit.h"
+#include "ui/win32/skin.h"
 #include "wizard/control_model.h"
 #include "wizard/custom_frame.h"
 #include "wizard/main_frame.h"
@@ -26,15 +27,10 @@ ui::TXRect ToRect(const RECT& box) {
 // The size of `text` in `font`: one line when `limit` is 0, else wrapped as a
 // label or a multi-line button wraps it.
 ui::TXSize MeasureText(HFONT font, const std::wstring& text, int limit, bool prefix) {
-  HDC dc = ::GetDC(nullptr);
-  HGDIOBJ old = ::SelectObject(dc, font);
-  RECT box{0, 0, std::max(limit, 0), 0};
-  const UINT flags = DT_CALCRECT | (prefix ? 0u : static_cast<UINT>(DT_NOPREFIX)) |
-                     (limit > 0 ? DT_WORDBREAK | DT_EDITCONTROL : DT_SINGLELINE);
-  ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, flags);
-  ::SelectObject(dc, old);
-  ::ReleaseDC(nullptr, dc);
-  return {box.right - box.left, box.bottom - box.top};
+  const SIZE size = ui::MeasureDrawnText(
+      font, text, limit,
+      (prefix ? 0u : static_cast<UINT>(DT_NOPREFIX)) | (limit > 0 ? DT_EDITCONTROL : 0u));
+  return {static_cast<int>(size.cx), static_cast<int>(size.cy)};
 }
 
 bool IsInput(TXControlKind kind) {
